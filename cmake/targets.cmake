@@ -1,0 +1,60 @@
+# The kinds of target in this tree. Each takes every source file below its folder.
+
+# Adds the folders that match the patterns.
+function(fravel_add_folders)
+    foreach(pattern IN LISTS ARGN)
+        file(GLOB lists CONFIGURE_DEPENDS "${pattern}/CMakeLists.txt")
+        foreach(list IN LISTS lists)
+            get_filename_component(folder "${list}" DIRECTORY)
+            add_subdirectory("${folder}")
+        endforeach()
+    endforeach()
+endfunction()
+
+# fravel_library(<name> [<library it links>...])
+function(fravel_library name)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp)
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    add_library(fravel_${name} STATIC ${sources})
+    target_include_directories(fravel_${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+    list(TRANSFORM ARGN PREPEND fravel_)
+    target_link_libraries(fravel_${name} PUBLIC ${ARGN})
+endfunction()
+
+# fravel_program(<name> <library it links>...): a library, so that tests reach the program's
+# insides, and the executable made of it and main.cpp.
+function(fravel_program name)
+    fravel_library(${name} ${ARGN})
+    add_executable(${name} main.cpp)
+    target_link_libraries(${name} PRIVATE fravel_${name})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/bin")
+    install(TARGETS ${name} RUNTIME DESTINATION bin)
+endfunction()
+
+# An executable over the test kit. LINKS names the libraries it calls, RUNS the programs it starts.
+function(fravel_kit_executable target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LINKS;RUNS")
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp)
+    add_executable(${target} ${sources})
+    list(TRANSFORM arg_LINKS PREPEND fravel_)
+    target_link_libraries(${target} PRIVATE ${arg_LINKS} fravel_kit)
+    if(arg_RUNS)
+        add_dependencies(${target} ${arg_RUNS})
+    endif()
+endfunction()
+
+# fravel_tests(<name> [LINKS <library>...] [RUNS <program>...])
+function(fravel_tests name)
+    fravel_kit_executable(${name}_tests ${ARGN})
+    target_link_libraries(${name}_tests PRIVATE fravel_test_main)
+    gtest_discover_tests(${name}_tests TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST
+                         DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
+endfunction()
+
+# fravel_bench(<name> [LINKS <library>...] [RUNS <program>...])
+function(fravel_bench name)
+    fravel_kit_executable(${name}_bench ${ARGN})
+    target_link_libraries(${name}_bench PRIVATE fravel_bench_main)
+    set_target_properties(${name}_bench PROPERTIES
+                          RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/measurements")
+endfunction()

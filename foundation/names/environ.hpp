@@ -1,0 +1,54 @@
+// Variables and path lists: the process environment over the layered `environ.cfg` files, and the
+// work zone's temporary directory. The configuration is loaded by the first lookup that the
+// process environment cannot answer; a failure to load it is fatal.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "foundation/diagnostics/error_codes.hpp"
+
+namespace fravel::foundation {
+
+/// The value of a variable, references unexpanded. "TMP" is the work zone's temporary directory,
+/// which is numbered and created on first use.
+[[nodiscard]] std::optional<std::string> env_getvar(std::string_view name);
+
+/// The value of a path list: the environment variable <name>PATH, else the configuration's.
+[[nodiscard]] std::optional<std::string> env_getpath(std::string_view name);
+
+/// Where the value of a variable comes from, such as "from environment".
+[[nodiscard]] std::optional<std::string> env_var_origin(std::string_view name);
+
+/// Where the value of a path list comes from.
+[[nodiscard]] std::optional<std::string> env_path_origin(std::string_view name);
+
+/// Loads the layered configuration now.
+void env_load();
+
+/// Forgets the configuration; the next lookup loads it again.
+void env_free_env();
+
+struct Assignment {
+    std::string_view name;
+    std::string_view value;
+};
+
+/// Calls `visit` for each variable of the configuration until it returns other than 0, and returns
+/// that; -1 when the configuration has no variables section.
+int env_each_var(const std::function<int(Assignment)>& visit);
+
+/// "NAME = value" cut at its first "=", both sides trimmed.
+[[nodiscard]] std::optional<Assignment> env_split_assign(std::string_view text);
+
+/// Loads the file of that name from every directory of the list into the table of file-name
+/// overrides.
+WfError env_load_files(std::string_view file_name, std::string_view directories);
+
+/// A value of the table of file-name overrides.
+[[nodiscard]] std::optional<std::string> env_files_value(std::string_view section,
+                                                         std::string_view name);
+
+}  // namespace fravel::foundation

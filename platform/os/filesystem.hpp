@@ -1,0 +1,65 @@
+// Names in the file system.
+//
+// Every function here, and `File::open`, takes "/" and "\" as separators. When no file has the
+// name as written, one whose last component differs only in case stands for it: what an existence
+// test finds also opens and can be removed. Creating and renaming take the new name as written.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fravel::platform {
+
+/// The separator in the names that the system builds or prints.
+extern const char path_separator;
+
+/// What separates the directories of the host's own search lists, such as PATH.
+extern const char search_list_separator;
+
+[[nodiscard]] constexpr bool is_path_separator(char c) {
+    return c == '/' || c == '\\';
+}
+
+struct FileStatus {
+    bool is_directory = false;
+    std::int64_t size = 0;      ///< Bytes.
+    std::int64_t modified = 0;  ///< Seconds, on the clock of `now_seconds`.
+};
+
+/// Nothing when there is no such file or directory.
+[[nodiscard]] std::optional<FileStatus> file_status(std::string_view name);
+
+[[nodiscard]] inline bool file_exists(std::string_view name) {
+    return file_status(name).has_value();
+}
+
+[[nodiscard]] inline bool is_directory(std::string_view name) {
+    const std::optional<FileStatus> status = file_status(name);
+    return status && status->is_directory;
+}
+
+/// Whether both names exist and are one file, through links too.
+[[nodiscard]] bool is_same_file(std::string_view a, std::string_view b);
+
+/// Every entry of a directory, "." and ".." included, sorted; none when it cannot be searched.
+[[nodiscard]] std::vector<std::string> directory_entries(std::string_view directory);
+
+/// Whether the file was removed; false also when there was none.
+[[nodiscard]] bool remove_file(std::string_view name);
+
+/// Makes room for a new file: true when nothing has exactly this name afterwards.
+[[nodiscard]] bool vacate_name(std::string_view name);
+
+/// Renames in one step, replacing a file that has the new name.
+[[nodiscard]] bool rename_file(std::string_view from, std::string_view to);
+
+enum class DirectoryCreation { created, access_denied, failed };
+
+[[nodiscard]] DirectoryCreation create_directory(std::string_view name);
+
+[[nodiscard]] std::string current_directory();
+
+}  // namespace fravel::platform

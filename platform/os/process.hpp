@@ -1,0 +1,22 @@
+// The running process.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace fravel::platform {
+
+[[nodiscard]] std::uint32_t process_id();
+
+/// The value of a variable of the process environment.
+[[nodiscard]] std::optional<std::string> environment_variable(std::string_view name);
+
+/// Bytes of memory that the machine can still give without swapping.
+[[nodiscard]] std::int64_t available_memory();
+
+/// Makes a write beyond a file size limit fail like any other, instead of ending the process.
+void survive_failed_writes();
+
+}  // namespace fravel::platform

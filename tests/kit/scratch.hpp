@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fravel::kit {
+
+struct RunOptions {
+    std::vector<std::string> arguments;
+    std::string input;                            ///< Standard input.
+    std::optional<std::int64_t> file_size_limit;  ///< Bytes in any one file: a disk that fills up.
+    int time_limit = 120;                         ///< Seconds, after which the program is killed.
+};
+
+/// How a process ended.
+struct Outcome {
+    int exit_code = 0;  ///< 0 to 255, or minus the signal that killed it.
+    std::string out;
+    std::string err;
+    double peak_megabytes = 0;
+};
+
+/// A fresh installation and an empty work zone in a directory of their own, removed afterwards.
+///
+/// The process environment points at them (FRVHOME, FRVZONE, and FRVTMPDIR for the temporary
+/// directory), other FRV variables are cleared, and the zone is the current directory, so library
+/// calls and programs alike work there. What a library keeps for the whole process stays: each test
+/// runs in a process of its own.
+class Scratch {
+public:
+    explicit Scratch(std::string_view zone_name = "zone");
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    ~Scratch();
+
+    /// The full name of a file in the installation, the work zone, the temporary directory or the
+    /// directory that holds the three; without a name, that of the directory.
+    [[nodiscard]] std::string home(std::string_view name = "") const;
+    [[nodiscard]] std::string zone(std::string_view name = "") const;
+    [[nodiscard]] std::string tmp(std::string_view name = "") const;
+    [[nodiscard]] std::string root(std::string_view name = "") const;
+
+    /// Runs one of the system's programs, or any other by its full name, to its end. A sanitizer's
+    /// report from it throws.
+    Outcome run(std::string_view program, const RunOptions& options = {}) const;
+
+    /// Runs `body` as the main routine of a copy of this process: for what stops a program.
+    Outcome run_forked(const std::function<void()>& body, const RunOptions& options = {}) const;
+
+    /// Whether the run marker is in place: the last calculation program did not end normally.
+    [[nodiscard]] bool has_run_marker() const;
+
+private:
+    std::string root_;
+    std::string zone_name_;
+    std::string previous_directory_;
+};
+
+/// The full name of one of the system's programs in this build.
+[[nodiscard]] std::string program_path(std::string_view program);
+
+/// The full name of a file of the source tree, such as "tests/programs/cadconv/data/cube.stl".
+[[nodiscard]] std::string source_path(std::string_view name);
+
+/// Sets a variable of the process environment, or removes it.
+void set_variable(const std::string& name, const std::optional<std::string>& value);
+
+}  // namespace fravel::kit
