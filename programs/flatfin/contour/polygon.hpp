@@ -1,0 +1,24 @@
+// Questions about one closed contour: what lies inside it, and which way it runs.
+#pragma once
+
+#include <span>
+
+#include "foundation/space/vec.hpp"
+
+namespace fravel::flatfin {
+
+/// Counter-clockwise when the inside lies to the left of the direction of travel.
+enum class Orientation { counter_clockwise = 1, clockwise = -1 };
+
+/// The side of a contour that `ptdans` asks about.
+enum class Locus { inside, outside };
+
+/// Whether a point lies inside closed contours (or outside them), by the vertical rays from it.
+/// The list may hold separators. With fewer than three entries the answer is no.
+[[nodiscard]] bool ptdans(Vec2 point, std::span<const Vec2> contours, Locus locus = Locus::inside);
+
+/// Orientation of a closed contour, by a vote of points a tenth of `sample_offset` (but 0.1 to 1)
+/// to the left of its segments.
+[[nodiscard]] Orientation sensco(std::span<const Vec2> contour, double sample_offset);
+
+}  // namespace fravel::flatfin

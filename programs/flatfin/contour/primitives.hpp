@@ -1,0 +1,67 @@
+// Plane geometry of the contour engine. Lengths are millimetres, angles radians. Everything is
+// computed in `double` and rounded to `float` once, as a result.
+#pragma once
+
+#include <cmath>
+#include <optional>
+
+#include "foundation/space/segment.hpp"
+#include "foundation/space/vec.hpp"
+
+namespace fravel::flatfin {
+
+/// A length, an area or a fraction below this counts as none.
+inline constexpr double negligible = 1e-5;
+
+/// Distance between two points.
+[[nodiscard]] inline float dist2(Vec2 a, Vec2 b) {
+    return static_cast<float>(distance(a, b));
+}
+
+/// The cross product (a - p) x (b - p): positive when p, a, b turn counter-clockwise.
+[[nodiscard]] inline float provec(Vec2 p, Vec2 a, Vec2 b) {
+    return static_cast<float>(cross(a - p, b - p));
+}
+
+/// As seen in the direction of travel.
+enum class Side { left = 1, right = -1 };
+
+/// The segment moved sideways by `offset`; nothing when it has no length.
+[[nodiscard]] inline std::optional<Segment2> decseg(Side side, Segment2 segment, double offset) {
+    const float size = dist2(segment.from, segment.to);
+    if (size < negligible) return std::nullopt;
+    const Vec2d shift = turned_left(segment.direction()) * (static_cast<int>(side) * offset / size);
+    return Segment2{Vec2(segment.from + shift), Vec2(segment.to + shift)};
+}
+
+/// Foot of the perpendicular from `point`, when it falls strictly inside the segment.
+[[nodiscard]] inline std::optional<Vec2> piedperp(Vec2 point, Segment2 segment) {
+    const Vec2d along = segment.direction();
+    const double length_squared = dot(along, along);
+    const double reach = dot(point - segment.from, along);
+    if (length_squared <= negligible) return std::nullopt;
+    if (reach <= negligible * length_squared || reach >= length_squared) return std::nullopt;
+    return segment.at(reach / length_squared);
+}
+
+/// An end that two segments share, or else the point where they cross.
+[[nodiscard]] std::optional<Vec2> interseg(Segment2 a, Segment2 b);
+
+/// What `angvec` gives for a segment without length.
+inline constexpr float no_angle = 99;
+
+/// The acute angle between the lines of two segments, 0 to pi/2, or `no_angle`.
+[[nodiscard]] float angvec(Segment2 a, Segment2 b);
+
+/// Polar angle of `point` about `centre`, above 0 and up to 2 pi; 0 for the centre itself.
+[[nodiscard]] float angpol(Vec2 point, Vec2 centre);
+
+/// The point that divides the way from `a` to `b` in the ratio `ratio` : 1.
+[[nodiscard]] inline Vec2 ptdiv(Vec2 a, Vec2 b, double ratio) {
+    return Vec2((ratio * b + a) / (ratio + 1));
+}
+
+/// Distance from a point to the whole line of a segment; 99999 when the segment has no length.
+[[nodiscard]] float line_distance(Vec2 point, Segment2 line);
+
+}  // namespace fravel::flatfin
