@@ -34,17 +34,17 @@ enum [[nodiscard]] WfError : std::int32_t {
 };
 // clang-format on
 
-/// A value, or the code that says why there is none.
-template <class T>
+/// A value, or the code that says why there is none. The code 0 means success.
+template <class T, class Code = WfError>
 class [[nodiscard]] Result {
 public:
     Result(T value) : value_(std::move(value)) {}
-    Result(WfError error) : error_(error) { assert(error != WF_OK); }
+    Result(Code error) : error_(error) { assert(error != Code{}); }
 
     explicit operator bool() const { return value_.has_value(); }
 
     /// `WF_OK` when there is a value.
-    WfError error() const { return error_; }
+    Code error() const { return error_; }
 
     T& operator*() & { return value_.value(); }
     const T& operator*() const& { return value_.value(); }
@@ -56,7 +56,7 @@ public:
 
 private:
     std::optional<T> value_;
-    WfError error_ = WF_OK;
+    Code error_{};
 };
 
 }  // namespace fravel
