@@ -75,7 +75,7 @@ private:
     bool ended_ = false;        ///< A "/" was met.
     bool skipped_ = false;
     int repeats_left_ = 0;
-    std::string repeated_;
+    std::string_view repeated_;
 };
 
 /// One list-directed read from a text.

@@ -8,8 +8,8 @@
 
 namespace fravel::platform {
 
-/// Bytes on their way to the end of a file. A failed write or close throws `IoError`; one in the
-/// destructor is noted as lost output.
+/// Bytes on their way to the end of a file. A failed write or close is noted as lost output and,
+/// except in the destructor, throws `IoError`.
 class OutputBuffer {
 public:
     explicit OutputBuffer(File file) : file_(std::move(file)) {}

@@ -48,7 +48,8 @@ public:
     /// report from it throws.
     Outcome run(std::string_view program, const RunOptions& options = {}) const;
 
-    /// Runs `body` as the main routine of a copy of this process: for what stops a program.
+    /// Runs `body` as the main routine of a copy of this process, for what stops a program. The
+    /// copy runs no exit handlers.
     Outcome run_forked(const std::function<void()>& body, const RunOptions& options = {}) const;
 
     /// Whether the run marker is in place: the last calculation program did not end normally.

@@ -1,0 +1,132 @@
+#include "platform/os/file.hpp"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <utility>
+
+#include "platform/os/posix/names.hpp"
+
+namespace fravel::platform {
+namespace {
+
+int open_descriptor(std::string_view name, Access access) {
+    const auto with = [](int flags) {
+        return [flags](const char* host) { return ::open(host, flags | O_CLOEXEC, 0666); };
+    };
+    const auto as_written = [&](int flags) { return with(flags)(posix::host_name(name).c_str()); };
+    const auto existing = [&](int flags) { return posix::on_existing_file(name, with(flags)); };
+    const auto existing_or_new = [&](int flags) {
+        const int descriptor = existing(flags);
+        return descriptor < 0 && errno == ENOENT ? as_written(flags | O_CREAT) : descriptor;
+    };
+
+    switch (access) {
+        // Without O_NONBLOCK a named pipe that nobody writes would be waited on for ever.
+        case Access::read: return existing(O_RDONLY | O_NONBLOCK);
+        case Access::update: return existing(O_RDWR);
+        case Access::create: return as_written(O_RDWR | O_CREAT | O_TRUNC);
+        case Access::update_or_create: return existing_or_new(O_RDWR);
+        case Access::create_exclusive: return as_written(O_RDWR | O_CREAT | O_EXCL);
+        case Access::append: return existing_or_new(O_RDWR | O_APPEND);
+    }
+    return -1;
+}
+
+/// Repeats a system call that a signal interrupted.
+template <class Call>
+auto uninterrupted(Call call) {
+    auto result = call();
+    while (result < 0 && errno == EINTR) result = call();
+    return result;
+}
+
+/// Repeats `write_some(bytes, done)` until every byte is written.
+template <class Write>
+bool write_all(std::span<const std::byte> bytes, Write write_some) {
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t count = uninterrupted([&] { return write_some(bytes.subspan(done), done); });
+        if (count <= 0) return false;
+        done += count;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<File> File::open(std::string_view name, Access access) {
+    const int descriptor = open_descriptor(name, access);
+    if (descriptor < 0) return std::nullopt;
+
+    struct stat status {};
+    if (::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
+        ::close(descriptor);
+        errno = EISDIR;
+        return std::nullopt;
+    }
+    return File(descriptor, std::string(name));
+}
+
+File::File(std::intptr_t handle, std::string name) : handle_(handle), name_(std::move(name)) {}
+
+File::File(File&& other) noexcept
+    : handle_(std::exchange(other.handle_, closed)), name_(std::move(other.name_)) {}
+
+File& File::operator=(File&& other) noexcept {
+    std::swap(handle_, other.handle_);
+    std::swap(name_, other.name_);
+    return *this;
+}
+
+File::~File() {
+    if (is_open()) ::close(static_cast<int>(handle_));
+}
+
+std::int64_t File::size() const {
+    struct stat status {};
+    return ::fstat(static_cast<int>(handle_), &status) == 0 ? status.st_size : 0;
+}
+
+std::optional<std::size_t> File::read_at(std::int64_t offset, std::span<std::byte> bytes) const {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t count = uninterrupted([&] {
+            return ::pread(static_cast<int>(handle_), bytes.data() + done, bytes.size() - done,
+                           offset + static_cast<std::int64_t>(done));
+        });
+        if (count < 0) return std::nullopt;
+        if (count == 0) break;
+        done += count;
+    }
+    return done;
+}
+
+bool File::write_at(std::int64_t offset, std::span<const std::byte> bytes) {
+    return write_all(bytes, [&](std::span<const std::byte> rest, std::size_t done) {
+        return ::pwrite(static_cast<int>(handle_), rest.data(), rest.size(),
+                        offset + static_cast<std::int64_t>(done));
+    });
+}
+
+bool File::write(std::span<const std::byte> bytes) {
+    return write_all(bytes, [&](std::span<const std::byte> rest, std::size_t /*done*/) {
+        return ::write(static_cast<int>(handle_), rest.data(), rest.size());
+    });
+}
+
+bool File::hold_exclusively() {
+    return uninterrupted([&] { return ::flock(static_cast<int>(handle_), LOCK_EX); }) == 0;
+}
+
+bool File::close() {
+    return !is_open() || ::close(static_cast<int>(std::exchange(handle_, closed))) == 0;
+}
+
+std::string last_failure() {
+    return std::strerror(errno);
+}
+
+}  // namespace fravel::platform

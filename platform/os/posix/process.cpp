@@ -1,0 +1,30 @@
+#include "platform/os/process.hpp"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+
+namespace fravel::platform {
+
+std::uint32_t process_id() {
+    return static_cast<std::uint32_t>(::getpid());
+}
+
+std::optional<std::string> environment_variable(std::string_view name) {
+    if (name.find_first_of(std::string_view("=\0", 2)) != std::string_view::npos)
+        return std::nullopt;
+    const char* const value = std::getenv(std::string(name).c_str());
+    if (value == nullptr) return std::nullopt;
+    return value;
+}
+
+std::int64_t available_memory() {
+    return std::int64_t{::sysconf(_SC_AVPHYS_PAGES)} * ::sysconf(_SC_PAGESIZE);
+}
+
+void survive_failed_writes() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+}  // namespace fravel::platform
