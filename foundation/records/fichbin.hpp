@@ -9,13 +9,16 @@
 // operation reports again. A file of the other byte order is read and written in its own order.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "foundation/diagnostics/error_codes.hpp"
+#include "foundation/records/record_format.hpp"
 
 namespace fravel::foundation {
 
@@ -32,6 +35,9 @@ inline constexpr std::int16_t FB_UNDEF_W = std::numeric_limits<std::int16_t>::ma
 inline constexpr std::int32_t FB_UNDEF_I = std::numeric_limits<std::int32_t>::max();
 inline constexpr float FB_UNDEF_R = std::numeric_limits<float>::max();
 inline constexpr double FB_UNDEF_D = std::numeric_limits<double>::max();
+
+/// The bytes of a direct file's record 0, whatever the length of its other records.
+inline constexpr int record_zero_size = 128;
 
 /// The header of a binary record file, in the machine's byte order.
 struct FichbinHeader {
@@ -53,6 +59,7 @@ struct UnitDescriptor;
 /// still open when it goes is closed implicitly, and a failure of that is noted as lost output.
 class Unit {
 public:
+    explicit Unit(std::unique_ptr<UnitDescriptor> descriptor);
     Unit(Unit&& other) noexcept;
     Unit& operator=(Unit&& other) noexcept;
     ~Unit();
@@ -62,14 +69,48 @@ public:
     [[nodiscard]] const std::string& name() const;
     [[nodiscard]] const FichbinHeader& header() const;
 
-    /// The last failure of any operation since the file was opened.
+    /// Whether the file is of the other byte order.
+    [[nodiscard]] bool is_swapped() const;
+
+    /// The format of a direct file, or that of the current record of a sequential one.
+    [[nodiscard]] const RecordFormat& format() const;
+
+    /// The last failure of any operation since the file was opened. Asking for a record that is
+    /// not there does not count.
     WfError error() const;
+
+    /// `WF_UNDEFVAR` when the file was opened under a stand-in for an undefined variable.
+    WfError expansion_code() const;
+
+    /// For the modules of this library.
+    [[nodiscard]] UnitDescriptor& descriptor() { return *descriptor_; }
+
+private:
+    std::unique_ptr<UnitDescriptor> descriptor_;
 };
 
 /// For an open: take the first free unit.
 inline constexpr int any_unit = 0;
 
-/// Opens a sequential file. The name is taken as it is.
+/// The number that an open with `any_unit` would take.
+[[nodiscard]] int fb_free_unit();
+[[nodiscard]] int fb_getunit_f();
+
+/// The longest name of a binary record file; a longer one is `WF_BADMODE`.
+inline constexpr std::size_t longest_unit_name = 127;
+
+/// What must be known of a file in order to open it.
+struct FileLayout {
+    bool sequential = true;
+    std::string stored_format;  ///< Empty but for a direct file in debug mode.
+};
+
+/// What the first bytes of a file claim, untested: `WF_NOFILE` when it cannot be opened,
+/// `WF_READERR` when it is too short.
+Result<FileLayout> fb_peek(std::string_view name);
+
+/// Opens a sequential file. The name is taken as it is. A header that counts more records than the
+/// file could hold is `WF_READERR`, here and for a direct file.
 Result<Unit> fb_open_seq(std::string_view name, OpenMode mode, int unit = any_unit);
 
 /// Opens a direct file whose records have the given format, such as "12R" or "3I,2R".
@@ -81,11 +122,19 @@ Result<Unit> fb_open_seq_f(std::string_view name, OpenMode mode, int unit = any_
 Result<Unit> fb_open_direct_f(std::string_view name, OpenMode mode, std::string_view format,
                               int unit = any_unit);
 
-/// Writes the pending record and the header, and closes the file.
+/// Writes the pending record and the header, and closes the file. The unit stays open when its
+/// pending record cannot be written.
 WfError fb_close(Unit& unit);
+WfError fb_close_f(Unit& unit);
 
 /// Closes every open unit, marking its file as closed implicitly. Returns the first failure.
 WfError fb_close_all();
+
+/// `fb_close_all` for the end of the process, where it runs by itself.
+void fb_exit_close();
+
+/// Stops the program with the exit code 1; the units still open are closed implicitly.
+[[noreturn]] void fb_abort();
 
 /// Removes a file whose name may hold variables and path lists; `WF_NOFILE` when none was removed.
 WfError fb_delete_f(std::string_view name);
@@ -113,7 +162,7 @@ void fb_put_r(Unit& unit, float value);
 void fb_put_d(Unit& unit, double value);
 void fb_put_s(Unit& unit, std::string_view text);
 
-/// Put a run of fields of one type.
+/// Put a run of fields of one type. A sequential record holds at most 12 runs of 999 fields.
 void fb_put_ln(Unit& unit, std::span<const bool> values);
 void fb_put_cn(Unit& unit, std::string_view values);
 void fb_put_wn(Unit& unit, std::span<const std::int16_t> values);
@@ -130,6 +179,9 @@ void fb_put_dn(Unit& unit, std::span<const double> values);
 [[nodiscard]] float fb_get_r(Unit& unit);
 [[nodiscard]] double fb_get_d(Unit& unit);
 [[nodiscard]] std::string fb_get_s(Unit& unit);
+
+/// Gets a counted string into a blank-padded field; one that had to be cut is `WF_TOOSMALL`.
+void fb_get_s(Unit& unit, std::span<char> text);
 
 /// Get a run of fields of one type.
 void fb_get_ln(Unit& unit, std::span<bool> values);
