@@ -1,0 +1,93 @@
+// The curve pass: reads one curve entity of a surface file and turns it into a polyline.
+//
+// The curve is cut into pieces (a polyline's segments, a NURBS curve's knot spans, or the whole),
+// and each piece gets as many evenly spaced points, at most 500, as its shape in space needs for
+// the chord tolerance. A trimming curve is measured through its carrier surface but its points stay
+// in (u, v).
+//
+// Types 2 and 22 are polylines, 1 and 6 Bezier curves, 4 and 5 power-basis curves, 9 a NURBS curve,
+// 14 an arc; any other is fatal. Faulty data throws the `IoError` that names the file and the line.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/io/text_file.hpp"
+#include "surface/files/simple_curves.hpp"
+#include "surface/geometry/polylines.hpp"
+#include "surface/shapes/entity.hpp"
+#include "surface/shapes/ruled.hpp"
+#include "surface/store/srfalloc.hpp"
+
+namespace fravel::surface {
+
+class CurrentSurface;
+
+/// What the first coordinate of a trimming curve means on an arc turned about an axis. The values
+/// are those of the option file; any other acts as `angle`.
+enum class ArcMapping { fraction = 0, angle = 1, angle_from_start = 2 };
+
+struct CurveSettings {
+    double chord_tolerance = 0.005;
+    bool trim_swap = false;  ///< The two coordinates of every trimming curve are exchanged.
+    ArcMapping arc_mapping = ArcMapping::fraction;
+    EndKnots end_knots = EndKnots::clamped;
+
+    /// In a generatrix, the knot spans at the ends of a NURBS curve's range are taken whole.
+    bool whole_end_spans = false;
+
+    /// NURBS trimming curves are written (v, u), except on a single power-basis patch while this
+    /// holds.
+    bool power_carrier_reads_uv = true;
+
+    platform::TextWriter* messages = nullptr;  ///< The program's information file.
+    platform::TextWriter* trace = nullptr;     ///< Takes the first samples of every piece.
+};
+
+/// The parameter of a generatrix point is the curve's own, less `first`, plus `base`.
+struct ListParameters {
+    float base = 0;
+    std::optional<float> first;  ///< Unless given, that of the curve's first point.
+};
+
+class CurvePass {
+public:
+    explicit CurvePass(CurveSettings settings = {}) : settings_(settings) {}
+
+    [[nodiscard]] CurveSettings& settings() { return settings_; }
+    [[nodiscard]] const CurveSettings& settings() const { return settings_; }
+
+    /// Sets the factor that multiplies the points of curves in space; 1 at first. A carrier has its
+    /// own.
+    void fixech(double scale) { scale_ = scale; }
+
+    /// Reads the data under `header` and appends the curve's points and a `curve_separator`; a
+    /// curve of one piece shorter than 0.003 appends nothing.
+    ///
+    /// With a carrier the points are (u, v, 0) as its `calpo` takes them: its shape says how they
+    /// are mapped (`TrimTransform`, `GeneratrixLengths`, an arc's angles). A trimming curve that
+    /// starts where the contour ends continues it, without the separator between them.
+    void calcon(platform::TextReader& file, const EntityHeader& header, CurrentSurface* carrier,
+                ContourPoints& contour);
+
+    /// `calcon` of a curve in space. Pass `header.in_space()` unless type 2 is a flat polyline.
+    void calcr3(platform::TextReader& file, const EntityHeader& header, ContourPoints& contour) {
+        calcon(file, header, nullptr, contour);
+    }
+
+    /// `calcr3` in list mode: appends the points with their parameters, however short the curve,
+    /// and no separator.
+    void extend_generatrix(platform::TextReader& file, const EntityHeader& header,
+                           ListParameters parameters, std::vector<GeneratrixPoint>& points);
+
+    /// Reads the next entity as a curve in space and appends it; false at the end of the file. A
+    /// unit record on the way sets the scale to its value times `factor`.
+    [[nodiscard]] bool lientc(platform::TextReader& file, double factor, ContourPoints& contour);
+
+private:
+    CurveSettings settings_;
+    double scale_ = 1;
+    SurfaceStore store_;  ///< Holds an arc while it is sampled.
+};
+
+}  // namespace fravel::surface
