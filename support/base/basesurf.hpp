@@ -220,6 +220,7 @@ private:
         return sides_.at(index_of(kind));
     }
 
+    static void close(BaseFile& file);
     WfError write_empty_base();
     WfError count_entities();
     Result<int> integer_field(int record, int field);
@@ -229,6 +230,7 @@ private:
     WfError terminate_and_count(SideFileKind kind);
     void require_open(SideFileKind kind);
     EntityRecord require_entity(int entity);
+    Box with_display_points(int entity, const Box& box);
     template <class Visit>
     void each_entity(Visit visit);
     void set_group_field(int group, int field, float value);

@@ -31,6 +31,8 @@ public:
     [[noreturn]] void fail(std::string_view expected) const;
 
 private:
+    [[noreturn]] void fail_at(int record, std::string_view expected) const;
+
     BaseFile* file_;
     int next_;
 };
