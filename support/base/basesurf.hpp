@@ -210,6 +210,7 @@ private:
     struct SideFile {
         BaseFile file;
         int count = 0;
+        int last_list = 0;  ///< Where the list begun last begins.
     };
 
     static std::size_t index_of(SideFileKind kind) {

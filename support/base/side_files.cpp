@@ -29,13 +29,15 @@ WfError SurfaceBase::take_up_lists(SideFileKind kind) {
     if (!counted) return counted.error();
     SideFile& lists = side(kind);
     lists.count = lists.file.stored() == 0 ? 0 : *counted;
+    lists.last_list = 0;
     return lists.file.is_writable() ? terminate_and_count(kind) : WF_OK;
 }
 
 WfError SurfaceBase::terminate_and_count(SideFileKind kind) {
     const Result<SidePoint> last = gbnbsf(kind) == 0 ? SidePoint() : gblisf(kind, gbnbsf(kind));
     if (!last) return last.error();
-    if (!is_terminator(*last)) {
+    // An empty list needs a terminator of its own: the one before it is not part of it.
+    if (!is_terminator(*last) || side(kind).last_list > gbnbsf(kind)) {
         if (const WfError error = append(kind, list_terminator)) return error;
     }
     return store_record_number(header_record, kind, gbnbsf(kind));
@@ -64,7 +66,8 @@ void SurfaceBase::require_open(SideFileKind kind) {
 WfError SurfaceBase::gbfinsf(int entity, SideFileKind kind) {
     if (const WfError error = gbouvsf(kind)) return error;
     if (const WfError error = append(kind, list_terminator)) return error;
-    return store_record_number(entity, kind, gbnbsf(kind) + 1);
+    side(kind).last_list = gbnbsf(kind) + 1;
+    return store_record_number(entity, kind, side(kind).last_list);
 }
 
 void SurfaceBase::gbajsf(SideFileKind kind, SidePoint record) {
