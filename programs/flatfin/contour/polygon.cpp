@@ -8,37 +8,63 @@
 namespace fravel::flatfin {
 namespace {
 
-/// The abscissa moved off those of the vertices, so that no ray passes through one.
-double off_the_vertices(double x, std::span<const Vec2> contours) {
-    constexpr double nudge = 0.001;
-    for (const Vec2 entry : contours) {
-        if (std::abs(x - entry.x) < nudge && !is_separator(entry)) x += nudge;
-    }
-    return x;
+/// A point moves right by this much for each vertex that its rays would graze.
+constexpr double nudge = 0.001;
+
+bool grazes(double x, Vec2 vertex) {
+    return std::abs(x - vertex.x) < nudge && !is_separator(vertex);
 }
 
-bool is_enclosed(Vec2d point, std::span<const Vec2> contours) {
-    bool odd_above = false;
-    bool odd_below = false;
-    for (std::size_t i = 1; i < contours.size(); ++i) {
-        const Vec2d from = contours[i - 1];
-        const Vec2d to = contours[i];
-        if ((from.x < point.x) == (to.x < point.x)) continue;
-        if (is_separator(from) || is_separator(to)) continue;
+/// Counts the segments above and below a point.
+class VerticalRays {
+public:
+    explicit VerticalRays(Vec2d point) : point_(point) {}
 
-        const double y = from.y + (to.y - from.y) * (point.x - from.x) / (to.x - from.x);
-        odd_above ^= point.y < y;
-        odd_below ^= point.y > y;
+    void cross(Vec2d from, Vec2d to) {
+        if ((from.x < point_.x) == (to.x < point_.x)) return;
+        if (is_separator(from) || is_separator(to)) return;
+        const double y = from.y + (to.y - from.y) * (point_.x - from.x) / (to.x - from.x);
+        odd_above_ ^= point_.y < y;
+        odd_below_ ^= point_.y > y;
     }
-    return odd_above && odd_below;
-}
+
+    [[nodiscard]] bool enclosed() const { return odd_above_ && odd_below_; }
+
+private:
+    Vec2d point_;
+    bool odd_above_ = false;
+    bool odd_below_ = false;
+};
 
 }  // namespace
 
 bool ptdans(Vec2 point, std::span<const Vec2> contours, Locus locus) {
     if (contours.size() < 3) return false;
-    const bool inside = is_enclosed({off_the_vertices(point.x, contours), point.y}, contours);
-    return inside == (locus == Locus::inside);
+    double x = point.x;
+    for (const Vec2 vertex : contours) {
+        if (grazes(x, vertex)) x += nudge;
+    }
+    VerticalRays rays({x, point.y});
+    for (std::size_t i = 1; i < contours.size(); ++i) rays.cross(contours[i - 1], contours[i]);
+    return rays.enclosed() == (locus == Locus::inside);
+}
+
+bool IndexedPolygon::contains(Vec2 point) const {
+    if (contour_.size() < 3) return false;
+    double x = point.x;
+    std::size_t next_vertex = 0;
+    const auto nudges = [&](std::size_t vertex) {
+        if (vertex < next_vertex || !grazes(x, contour_[vertex])) return false;
+        next_vertex = vertex + 1;
+        return true;
+    };
+    while (segments_.any_in(vertical_strip(x, nudge), nudges)) x += nudge;
+    if (grazes(x, contour_.back())) x += nudge;
+
+    VerticalRays rays({x, point.y});
+    segments_.for_each_in(vertical_strip(x, nudge),
+                          [&](std::size_t i) { rays.cross(contour_[i], contour_[i + 1]); });
+    return rays.enclosed();
 }
 
 Orientation sensco(std::span<const Vec2> contour, double sample_offset) {

@@ -13,6 +13,9 @@ namespace fravel::flatfin {
 /// A length, an area or a fraction below this counts as none.
 inline constexpr double negligible = 1e-5;
 
+/// The distance when there is nothing to measure.
+inline constexpr float no_distance = 1e7F;
+
 /// Distance between two points.
 [[nodiscard]] inline float dist2(Vec2 a, Vec2 b) {
     return static_cast<float>(distance(a, b));
@@ -42,6 +45,14 @@ enum class Side { left = 1, right = -1 };
     if (length_squared <= negligible) return std::nullopt;
     if (reach <= negligible * length_squared || reach >= length_squared) return std::nullopt;
     return segment.at(reach / length_squared);
+}
+
+/// Whether `piedperp` finds a foot, and nearer to the point than `reach`.
+[[nodiscard]] inline bool lies_beside(Vec2 point, Segment2 segment, double reach) {
+    const Vec2d along = segment.direction();
+    const double length_squared = dot(along, along);
+    const double aside = cross(along, point - segment.from);
+    return aside * aside < reach * reach * length_squared && piedperp(point, segment).has_value();
 }
 
 /// An end that two segments share, or else the point where they cross.

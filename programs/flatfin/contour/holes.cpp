@@ -1,0 +1,130 @@
+#include "programs/flatfin/contour/holes.hpp"
+
+#include <algorithm>
+
+#include "programs/flatfin/contour/box_tree.hpp"
+#include "programs/flatfin/contour/primitives.hpp"
+#include "programs/flatfin/contour/reduction.hpp"
+
+namespace fravel::flatfin {
+namespace {
+
+/// Lowers `least` to the least `measure(point, segment)`, which is never below their distance.
+template <class Measure>
+float least_measure(std::span<const Vec2> points, std::span<const Vec2> polyline, float least,
+                    const Measure& measure) {
+    const BoxTree segments = BoxTree::of_segments(polyline);
+    const auto try_point = [&](Vec2 point) {
+        Box2 window = widened(box_around(point), least);
+        segments.for_each_in(window, [&](std::size_t segment) {
+            least = std::min(least, measure(point, segment_of(polyline, segment)));
+            window = widened(box_around(point), least);
+        });
+    };
+    // A coarse round first narrows the window for all the others.
+    constexpr std::size_t coarse_stride = 16;
+    for (std::size_t i = 0; i < points.size(); i += coarse_stride) try_point(points[i]);
+    for (const Vec2 point : points) try_point(point);
+    return least;
+}
+
+template <class Measure>
+float least_both_ways(std::span<const Vec2> a, std::span<const Vec2> b, const Measure& measure) {
+    return least_measure(b, a, least_measure(a, b, no_distance, measure), measure);
+}
+
+Polyline resampled(std::span<const Vec2> polyline, double step) {
+    Polyline samples;
+    for (const Vec2 point : polyline) {
+        if (!samples.empty()) {
+            const Segment2 way{samples.back(), point};
+            const double size = distance(way.from, way.to);
+            for (int i = 1; size - i * step > negligible; ++i) {
+                samples.push_back(way.at(i * step / size));
+            }
+        }
+        samples.push_back(point);
+    }
+    return samples;
+}
+
+/// Where a sample of the contour meets the hole.
+struct Landing {
+    std::size_t sample = 0;
+    std::size_t segment = 0;
+    Vec2 point;
+};
+
+Vec2 landing_point(Vec2 sample, Segment2 segment) {
+    return piedperp(sample, segment).value_or(segment.from);
+}
+
+/// The last of the closest pairs.
+Landing closest_landing(std::span<const Vec2> samples, std::span<const Vec2> hole) {
+    constexpr float tie = 0.0001F;
+    const auto measure = [](Vec2 sample, Segment2 segment) {
+        return dist2(sample, landing_point(sample, segment));
+    };
+    const float reach = least_measure(samples, hole, no_distance, measure) + tie;
+    const BoxTree segments = BoxTree::of_segments(hole);
+    Landing landing;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        segments.for_each_in(widened(box_around(samples[i]), reach), [&](std::size_t segment) {
+            if (measure(samples[i], segment_of(hole, segment)) > reach) return;
+            landing = {i, segment, landing_point(samples[i], segment_of(hole, segment))};
+        });
+    }
+    return landing;
+}
+
+/// From `pier` over the bridge, once round the hole and back.
+Polyline detour(Vec2 pier, std::span<const Vec2> hole, const Landing& landing) {
+    const auto after = hole.begin() + static_cast<std::ptrdiff_t>(landing.segment) + 1;
+    Polyline way{pier, landing.point};
+    way.insert(way.end(), after, hole.end());
+    way.insert(way.end(), hole.begin(), after);
+    way.insert(way.end(), {landing.point, pier});
+    return without_repeats(way);
+}
+
+}  // namespace
+
+float distpp(std::span<const Vec2> a, std::span<const Vec2> b) {
+    return least_both_ways(a, b, [](Vec2 point, Segment2 segment) {
+        const std::optional<Vec2> foot = piedperp(point, segment);
+        return foot ? dist2(point, *foot) : no_distance;
+    });
+}
+
+float distens(std::span<const Polyline> contours, std::span<const Vec2> hole) {
+    float least = no_distance;
+    for (const Polyline& contour : contours) {
+        if (contour.size() > 2) least = std::min(least, distpp(contour, hole));
+    }
+    return least;
+}
+
+float least_gap(std::span<const Vec2> a, std::span<const Vec2> b) {
+    return least_both_ways(a, b, [](Vec2 point, Segment2 segment) {
+        return static_cast<float>(segment.distance_to(point));
+    });
+}
+
+Bridged fustrou(std::span<const Vec2> contour, std::span<const Vec2> hole, float spacing) {
+    constexpr double least_angle = 0.001;
+    Polyline samples = resampled(contour, std::max(0.1 * spacing, 0.5));
+    if (samples.empty() || hole.size() < 2) return {filang(samples, least_angle), std::nullopt};
+
+    const Landing landing = closest_landing(samples, hole);
+    const std::size_t next = landing.sample + 1;
+    std::optional<Vec2> foot;
+    if (next < samples.size()) foot = piedperp(landing.point, segment_of(samples, landing.sample));
+    const Vec2 pier = foot.value_or(samples[landing.sample]);
+
+    const Polyline way = detour(pier, hole, landing);
+    samples.insert(samples.begin() + static_cast<std::ptrdiff_t>(next),
+                   way.begin() + (foot ? 0 : 1), way.end());
+    return {filang(samples, least_angle), Segment2{pier, landing.point}};
+}
+
+}  // namespace fravel::flatfin

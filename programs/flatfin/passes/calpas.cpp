@@ -1,0 +1,127 @@
+#include "programs/flatfin/passes/calpas.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/io/list_directed.hpp"
+#include "programs/flatfin/contour/decens.hpp"
+#include "programs/flatfin/contour/reduction.hpp"
+#include "programs/flatfin/passes/bridging.hpp"
+#include "programs/flatfin/passes/rest.hpp"
+#include "programs/flatfin/passes/rounding.hpp"
+#include "support/run/trterror.hpp"
+
+namespace fravel::flatfin {
+namespace {
+
+constexpr float least_distance = 0.5F;
+constexpr float widest_step = 1000;
+
+/// Every offset adds points at the corners: without thinning they would double from pass to pass.
+Loops thinned(Loops loops) {
+    constexpr double tolerance = 0.03;
+    for (Polyline& loop : loops) loop = redpts(loop, tolerance);
+    return loops;
+}
+
+/// The contours are thinned before they are bridged: afterwards the two sides of a bridge would
+/// move apart and cross.
+BridgedRegion region_of(Loops contours) {
+    for (Polyline& contour : contours) contour = without_repeats(contour);
+    return bridge_holes(thinned(std::move(contours)));
+}
+
+/// Near enough to the boundary to get between the holes, unless the tool's settings forbid it.
+float first_pass_distance(const PassSettings& settings, float hole_distance) {
+    constexpr float usual = 1;
+    if (settings.first_distance < 0.1F) return usual;
+    const float wanted = std::min({settings.step / 2, usual, 0.4F * hole_distance});
+    return std::max({wanted, settings.first_distance, least_distance});
+}
+
+class PassPlanner {
+public:
+    PassPlanner(const BridgedRegion& region, const PassSettings& settings)
+        : settings_(settings), hole_distance_(region.hole_distance), region_{region.contour} {}
+
+    GroupPasses plan() && {
+        if (untouched_by_the_tool().empty()) return std::move(result_);
+        for (int number = 1; number <= settings_.pass_count; ++number) {
+            Offset pass = decens(region_, distance_of(number));
+            if (pass.failed()) {
+                result_.status = PassStatus::broken_off;
+                break;
+            }
+            if (pass.loops.empty()) {
+                add_rest(untouched_by_the_tool());
+                break;
+            }
+            add_pass(pass.loops, number);
+            region_ = thinned(std::move(pass.loops));
+        }
+        return std::move(result_);
+    }
+
+private:
+    [[nodiscard]] float distance_of(int pass) const {
+        if (pass == 1) return first_pass_distance(settings_, hole_distance_);
+        return std::clamp(settings_.step, least_distance, widest_step);
+    }
+
+    /// What is left of the region when the tool has gone round its edge.
+    Loops untouched_by_the_tool() {
+        Offset inside = decens(region_, settings_.offset_radius);
+        if (inside.failed()) result_.status = PassStatus::incomplete;
+        return std::move(inside.loops);
+    }
+
+    void add_pass(const Loops& loops, int number) {
+        // Rounding would cut the first pass off where it runs through a narrow gap.
+        const bool stays_sharp = number == 1 && 4 * settings_.corner_radius >= hole_distance_;
+        const bool leaves_rest = number > 1 && settings_.offset_radius < settings_.step;
+        Loops path;
+        for (const Polyline& loop : loops) {
+            if (loop.size() < 3) continue;
+            PointList entries = rounded_corners(loop, stays_sharp ? 0 : settings_.corner_radius);
+            if (leaves_rest) {
+                for (Polyline& piece : split_pieces(entries)) path.push_back(std::move(piece));
+            }
+            result_.loops.push_back({PassLoops::Kind::pass, std::move(entries)});
+        }
+        if (path.empty()) return;
+        if (const auto rest = rest_between(region_, path, settings_.offset_radius)) {
+            add_rest(*rest);
+        } else {
+            result_.status = PassStatus::incomplete;
+        }
+    }
+
+    void add_rest(const Loops& rest) {
+        if (!rest.empty()) result_.loops.push_back({PassLoops::Kind::rest, join_pieces(rest)});
+    }
+
+    const PassSettings& settings_;
+    float hole_distance_;
+    Loops region_;  ///< What the passes have yet to cover.
+    GroupPasses result_;
+};
+
+}  // namespace
+
+GroupPasses calpas(std::span<const Vec2> group, const PassSettings& settings) {
+    Loops contours = split_pieces(group);
+    if (settings.pass_count <= 0 || contours.empty()) return {};
+    return PassPlanner(region_of(std::move(contours)), settings).plan();
+}
+
+void report_pass_status(PassStatus status, int level) {
+    if (status == PassStatus::incomplete) {
+        platform::console_list("Warning: level ", level,
+                               ": an offset failed, passes or rest material are missing");
+    } else if (status == PassStatus::broken_off) {
+        support::ecrerr(" error in //");
+        support::stop();
+    }
+}
+
+}  // namespace fravel::flatfin
