@@ -27,6 +27,16 @@ enum class RotationOrder { z_first, x_first };
     return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 }
 
+/// The transformation that multiplies every coordinate by `factor`.
+[[nodiscard]] constexpr Matrix geo_scaling(float factor) {
+    return {factor, 0, 0, 0, 0, factor, 0, 0, 0, 0, factor, 0, 0, 0, 0, 1};
+}
+
+/// Copies a matrix.
+constexpr void geo_copy(Matrix& destination, const Matrix& source) {
+    destination = source;
+}
+
 /// `a`, then `b`.
 [[nodiscard]] Matrix geo_product(const Matrix& a, const Matrix& b);
 
@@ -48,10 +58,26 @@ enum class RotationOrder { z_first, x_first };
 /// The axis-aligned box around the transformed box.
 [[nodiscard]] Box geo_xform_box(const Box& box, const Matrix& matrix);
 
+/// The sum of two vectors, rounded for storage.
+[[nodiscard]] constexpr Vec3 geo_add3(Vec3 a, Vec3 b) {
+    return Vec3(a + b);
+}
+
+/// The difference of two vectors, rounded for storage.
+[[nodiscard]] constexpr Vec3 geo_sub3(Vec3 a, Vec3 b) {
+    return Vec3(a - b);
+}
+
 /// Equal within a millionth of `a`, or both below a millionth.
 [[nodiscard]] bool geo_equal(double a, double b);
 
 /// `geo_equal` for every element.
 [[nodiscard]] bool geo_matrix_equal(const Matrix& a, const Matrix& b);
+
+/// Whether every limit of the two rectangles differs by less than a millionth.
+[[nodiscard]] bool geo_equal2(const Box2& a, const Box2& b);
+
+/// The same for two boxes.
+[[nodiscard]] bool geo_equal3(const Box& a, const Box& b);
 
 }  // namespace fravel::foundation

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "foundation/diagnostics/error_codes.hpp"
+#include "foundation/frames/frame_files.hpp"
 #include "foundation/frames/geometry.hpp"
 #include "foundation/space/vec.hpp"
 
@@ -15,11 +16,10 @@ inline constexpr int FRAME_CAD = 1;      ///< The common coordinates of the part
 inline constexpr int FRAME_MACHINE = 2;  ///< The machine's axes, loaded on first need.
 inline constexpr int FRAME_CALCUL = 3;   ///< Where a program computes; invalid until it defines it.
 
-/// A frame as a frame file holds it.
-struct FrameMatrices {
-    Matrix matrix = geo_identity();   ///< From the frame into the common coordinates.
-    Matrix inverse = geo_identity();  ///< And back.
-};
+inline constexpr int frame_count = 8;
+
+/// The first slot after the three fixed ones that holds no frame.
+Result<int> rep_free_slot();
 
 /// Defines a frame from "CAD", "MACHINE" or the expanded name of a frame file.
 WfError rep_define_file(int frame, std::string_view name);
