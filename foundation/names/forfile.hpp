@@ -3,33 +3,24 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "foundation/diagnostics/error_codes.hpp"
+#include "foundation/names/expand.hpp"
 #include "foundation/system/dirfuns.hpp"
 
 namespace fravel::foundation {
 
-/// Room for any name that the host can open. A `size` counts one character more than the longest
-/// text allowed; a longer result is an error, never cut.
-inline constexpr std::size_t name_size = 4096;
-
-/// A text with its references replaced. With `WF_UNDEFVAR` it holds a stand-in for each undefined
-/// one, and with `WF_NOFILE` the name under which the file would be created.
-struct [[nodiscard]] Expansion {
-    std::string text;
-    WfError code = WF_OK;
-};
-
 /// Replaces $NAME by the variable and ?NAME by the path list, until none is left.
 Expansion expchaine(std::string_view text, std::size_t size = name_size);
 
-/// `expchaine`, then every run of separators and "./" becomes one separator of the host.
+/// `expchaine`, then every run of separators, and "/./", becomes one separator of the host.
 Expansion expchaine_path(std::string_view text, std::size_t size = name_size);
 
-/// `expchaine` of a text that must itself fit `size`.
+/// `expchaine` of a text that must itself fit `size` (`WF_TOOSMALL`).
 Expansion expchaine_str(std::string_view text, std::size_t size = name_size);
 
 /// `expchaine_path` of a text that must itself fit `size` (`WF_TOOLONG`).
@@ -54,5 +45,24 @@ WfError ff_resolve_f(std::string_view name, std::span<char> result);
 
 /// `WF_OK` when the expanded path exists, `WF_NOFILE` when not, else the expansion's code.
 WfError ff_exists(std::string_view path);
+
+/// A listing, until it is closed or read past its end. Without one the operations give
+/// `WF_NOTOPEN`.
+using DirHandle = std::optional<DirList>;
+
+/// Lists the names that match the expanded pattern; any code of the expansion is a failure.
+Result<DirHandle> ff_dir_open(std::string_view pattern);
+
+/// The number of names in the listing.
+Result<std::size_t> ff_dir_count(const DirHandle& handle);
+
+/// The next name. After the last one, closes the listing and gives `WF_NOTOPEN`.
+Result<std::string> ff_dir_next(DirHandle& handle);
+
+/// The same into a blank-padded field. A name that does not fit is skipped with `WF_TOOSMALL`.
+WfError ff_dir_next(DirHandle& handle, std::span<char> name);
+
+/// Frees the listing.
+WfError ff_dir_close(DirHandle& handle);
 
 }  // namespace fravel::foundation

@@ -11,6 +11,17 @@
 
 namespace fravel::foundation {
 
+struct PathParts {
+    std::string_view directory;  ///< With its final separator; empty when the path has none.
+    std::string_view last;
+};
+
+/// The path cut before its last component.
+[[nodiscard]] PathParts dir_split(std::string_view path);
+
+/// The directory without one final separator, the host's separator, and the name.
+[[nodiscard]] std::string dir_join(std::string_view directory, std::string_view name);
+
 enum class LetterCase { ignored, significant };
 
 /// Whether the name matches a pattern in which "*" stands for any run of characters and "?" for
@@ -53,7 +64,8 @@ void dir_list_free(DirList& list);
 WfError dir_mkdir(std::string_view path);
 WfError dir_mkdir_raw(std::string_view path);
 
-/// Creates the directory and its missing parents; succeeds only when it exists afterwards.
+/// Creates the directory and its missing parents, except the part before the first separator, which
+/// is taken for a drive. Succeeds only when the directory exists afterwards.
 WfError dir_mkdir_p(std::string_view path);
 
 }  // namespace fravel::foundation
