@@ -59,4 +59,8 @@ private:
 /// The system's words for why the last failed file operation failed.
 [[nodiscard]] std::string last_failure();
 
+/// Whether the exclusive creation that has just failed found its name taken. Looking for the file
+/// afterwards cannot tell: its owner may have removed it meanwhile.
+[[nodiscard]] bool last_failure_was_name_taken();
+
 }  // namespace fravel::platform

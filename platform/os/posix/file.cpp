@@ -129,4 +129,8 @@ std::string last_failure() {
     return std::strerror(errno);
 }
 
+bool last_failure_was_name_taken() {
+    return errno == EEXIST;
+}
+
 }  // namespace fravel::platform
