@@ -18,8 +18,6 @@
 
 namespace fravel::foundation {
 
-inline constexpr int file_header_size = 160;
-
 /// The header states offsets as 32-bit integers.
 inline constexpr std::int64_t largest_file_size = std::numeric_limits<std::int32_t>::max();
 

@@ -36,6 +36,8 @@ inline constexpr std::int32_t FB_UNDEF_I = std::numeric_limits<std::int32_t>::ma
 inline constexpr float FB_UNDEF_R = std::numeric_limits<float>::max();
 inline constexpr double FB_UNDEF_D = std::numeric_limits<double>::max();
 
+inline constexpr int file_header_size = 160;
+
 /// The bytes of a direct file's record 0, whatever the length of its other records.
 inline constexpr int record_zero_size = 128;
 
