@@ -1,0 +1,36 @@
+#include "programs/flatfin/levels/end_list.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace fravel::flatfin {
+
+EndList::EndList(std::vector<Vec2> points, std::size_t axis, double sweep_step)
+    : points_(std::move(points)), axis_(axis), index_(points_, 4 * sweep_step) {
+    for (const Vec2 point : points_) available_.push_back(has_neighbour(point, sweep_step));
+}
+
+bool EndList::on_different_lines(Vec2 a, Vec2 b) const {
+    constexpr double same_line = 0.01;
+    return std::abs(stepping(a) - stepping(b)) >= same_line;
+}
+
+std::span<const std::size_t> EndList::available_between(Vec2d low, Vec2d high) {
+    found_.clear();
+    for (const std::size_t end : index_.between(low, high)) {
+        if (available_[end]) found_.push_back(end);
+    }
+    return found_;
+}
+
+bool EndList::has_neighbour(Vec2 point, double sweep_step) {
+    constexpr double line_play = 0.02;
+    const Vec2d reach = point_at(sweep_step + line_play, 3 * sweep_step);
+    return std::ranges::any_of(index_.around(point, reach), [&](std::size_t end) {
+        return on_different_lines(point, points_[end]) &&
+               distance_squared(point, points_[end]) < 10 * sweep_step * sweep_step;
+    });
+}
+
+}  // namespace fravel::flatfin

@@ -1,0 +1,130 @@
+#include "programs/flatfin/levels/fercont.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <optional>
+
+#include "foundation/space/box.hpp"
+#include "platform/io/list_directed.hpp"
+#include "programs/flatfin/contour/point_list.hpp"
+#include "programs/flatfin/contour/polygon.hpp"
+#include "programs/flatfin/levels/point_index.hpp"
+
+namespace fravel::flatfin {
+namespace {
+
+constexpr std::size_t longest_open_scrap = 6;
+constexpr std::size_t shortest_contour = 4;
+
+struct Contour {
+    const Polyline* as_chained;
+    Polyline points;  ///< Without repeats.
+    Box2 box;
+    std::vector<std::size_t> enclosers;
+
+    [[nodiscard]] std::size_t depth() const { return enclosers.size(); }
+    [[nodiscard]] bool is_outer() const { return depth() % 2 == 0; }
+};
+
+bool is_closed(const Polyline& line) {
+    constexpr double closing_gap = 0.01;
+    const Vec2d gap = line.back() - line.front();
+    return std::abs(gap.x) <= closing_gap && std::abs(gap.y) <= closing_gap;
+}
+
+std::vector<Contour> usable_contours(std::span<const Polyline> polylines) {
+    std::vector<Contour> contours;
+    for (const Polyline& line : polylines) {
+        if (line.size() < shortest_contour || !is_closed(line)) continue;
+        const Polyline points = without_repeats(line);
+        contours.push_back({&line, points, box_of(points), {}});
+    }
+    return contours;
+}
+
+bool lies_strictly_within(Interval inner, Interval outer) {
+    return inner.min > outer.min && inner.max < outer.max;
+}
+
+/// By the majority of the points: where two contours nearly touch, a few may lie across.
+bool encloses(const Contour& outer, const Contour& inner) {
+    if (!lies_strictly_within(inner.box.x, outer.box.x)) return false;
+    if (!lies_strictly_within(inner.box.y, outer.box.y)) return false;
+
+    const std::size_t majority = inner.points.size() / 2 + 1;
+    std::size_t inside = 0;
+    std::size_t outside = 0;
+    for (const Vec2 point : inner.points) {
+        ++(ptdans(point, outer.points) ? inside : outside);
+        if (inside == majority || outside == majority) break;
+    }
+    return inside == majority;
+}
+
+void find_enclosers(std::vector<Contour>& contours, double sweep_step) {
+    std::vector<Vec2> first_points;
+    first_points.reserve(contours.size());
+    for (const Contour& contour : contours) first_points.push_back(contour.points.front());
+    PointIndex index(first_points, 20 * sweep_step);
+
+    for (std::size_t outer = 0; outer < contours.size(); ++outer) {
+        const Box2 box = contours[outer].box;
+        for (const auto inner : index.between({box.x.min, box.y.min}, {box.x.max, box.y.max})) {
+            if (encloses(contours[outer], contours[inner])) {
+                contours[inner].enclosers.push_back(outer);
+            }
+        }
+    }
+}
+
+/// The outer contour one nesting level up from a hole.
+std::optional<std::size_t> owner_of(const Contour& hole, std::span<const Contour> contours) {
+    for (const std::size_t encloser : hole.enclosers) {
+        if (contours[encloser].depth() + 1 == hole.depth()) return encloser;
+    }
+    return std::nullopt;
+}
+
+Polyline running(Orientation wanted, const Contour& contour) {
+    constexpr double sample_offset = 0.2;
+    const Polyline& line = *contour.as_chained;
+    return sensco(contour.points, sample_offset) == wanted ? line : reversed(line);
+}
+
+std::vector<IslandGroup> group(std::span<const Contour> contours, double sweep_step) {
+    const double least_width = 1.5 * sweep_step;
+    std::vector<IslandGroup> groups;
+    std::vector<std::optional<std::size_t>> group_of(contours.size());
+    for (std::size_t i = 0; i < contours.size(); ++i) {
+        const Box2 box = contours[i].box;
+        if (!contours[i].is_outer() || std::min(box.x.size(), box.y.size()) < least_width) continue;
+        group_of[i] = groups.size();
+        groups.push_back({running(Orientation::counter_clockwise, contours[i]), {}});
+    }
+    for (const Contour& contour : contours) {
+        if (contour.is_outer()) continue;
+        const std::optional<std::size_t> owner = owner_of(contour, contours);
+        if (!owner || !group_of[*owner]) continue;
+        groups[*group_of[*owner]].holes.push_back(running(Orientation::clockwise, contour));
+    }
+    return groups;
+}
+
+}  // namespace
+
+std::vector<IslandGroup> fercont(std::span<const Polyline> polylines, float sweep_step) {
+    const auto spoils_the_level = [](const Polyline& line) {
+        return line.size() > longest_open_scrap && !is_closed(line);
+    };
+    if (std::ranges::any_of(polylines, spoils_the_level)) {
+        platform::console_list(" No closing contour found !");
+        platform::console_list(" Toolpath will be incomplete !");
+        return {};
+    }
+    std::vector<Contour> contours = usable_contours(polylines);
+    find_enclosers(contours, sweep_step);
+    return group(contours, sweep_step);
+}
+
+}  // namespace fravel::flatfin
