@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "foundation/system/dirfuns.hpp"
+#include "foundation/system/osfuncs.hpp"
+#include "tests/kit/files.hpp"
+#include "tests/kit/scratch.hpp"
+
+namespace fravel::foundation {
+namespace {
+
+using Names = std::vector<std::string>;
+
+bool plain_match(std::string_view pattern, std::string_view name) {
+    if (pattern.empty()) return name.empty();
+    if (pattern[0] == '*') {
+        return plain_match(pattern.substr(1), name) ||
+               (!name.empty() && plain_match(pattern, name.substr(1)));
+    }
+    return !name.empty() && (pattern[0] == '?' || pattern[0] == name[0]) &&
+           plain_match(pattern.substr(1), name.substr(1));
+}
+
+Names all_words(std::string_view letters, std::size_t longest) {
+    Names words{""};
+    for (std::size_t i = 0; words[i].size() < longest; ++i) {
+        for (const char letter : letters) words.push_back(words[i] + letter);
+    }
+    return words;
+}
+
+TEST(Wildcards, AgreeWithThePlainRecursion) {
+    const Names names = all_words("ab*", 4);
+    for (const std::string& pattern : all_words("ab*?", 5)) {
+        for (const std::string& name : names) {
+            ASSERT_EQ(dir_match(pattern, name, LetterCase::significant), plain_match(pattern, name))
+                << pattern << " on " << name;
+        }
+    }
+    EXPECT_TRUE(dir_match("*.RES", "x.res", LetterCase::ignored));
+    EXPECT_FALSE(dir_match("*.RES", "x.res", LetterCase::significant));
+    EXPECT_FALSE(dir_match("*a*a*a*a*a*a*a*a*a*a*b", std::string(250, 'a'), LetterCase::ignored));
+}
+
+TEST(Directories, ListingsAreSortedAndBlindToCase) {
+    const kit::Scratch scratch("my zone");
+    for (const char* name : {"b.par", "A.PAR", "c.res", "sub/d.par"}) {
+        kit::write_file(scratch.zone(name), "");
+    }
+    EXPECT_EQ(dir_list("  *.par").names, (Names{"A.PAR", "b.par"}));
+    EXPECT_EQ(dir_list("./?.res").names, Names{"c.res"});
+    EXPECT_EQ(dir_list("sub\\*").names, (Names{"sub/.", "sub/..", "sub/d.par"}));
+    EXPECT_EQ(dir_list(scratch.zone("B.*")).names, Names{scratch.zone("b.par")});
+    EXPECT_EQ(dir_list("/tm?").names, Names{"/tmp"});
+
+    for (const char* pattern : {"a.par", "sub", "sub\\D.par", "*.res", "sub/", "", "no/*", "e"}) {
+        EXPECT_EQ(dir_exists(pattern), !dir_list(pattern).names.empty()) << pattern;
+    }
+    EXPECT_EQ(dir_cwd_name(), "my zone");
+}
+
+TEST(Directories, CreationSucceedsOnlyWhenTheDirectoryIsThere) {
+    const kit::Scratch scratch;
+    kit::write_file(scratch.zone("file"), "");
+    ASSERT_EQ(dir_mkdir("A"), WF_OK);
+
+    EXPECT_EQ(dir_mkdir_p(scratch.zone("a//b c\\d/")), WF_OK);
+    EXPECT_TRUE(kit::exists(scratch.zone("a/b c/d")));
+    EXPECT_EQ(dir_mkdir_p("a/b c"), WF_OK);
+    for (const char* path : {"file", "./file/x", "missing/x", "/sys/fravel", ""}) {
+        EXPECT_EQ(dir_mkdir_p(path), WF_ERROR) << path;
+    }
+    EXPECT_FALSE(dir_is_dir("file"));
+}
+
+TEST(ShownReals, ReadBackAsShown) {
+    const ShownReal rounded = os_format_real(3.14159F, 2, 8);
+    EXPECT_EQ(rounded.text, "   3.14 ");
+    EXPECT_EQ(rounded.value, 3.14F);
+    EXPECT_EQ(os_format_real(-12345.6F, 0, 4).text, "-12346. ");
+}
+
+}  // namespace
+}  // namespace fravel::foundation
