@@ -34,12 +34,9 @@ WfError BaseFile::close() {
     return closed;
 }
 
-// A unit remembers every failure, so a request that cannot succeed is turned down before it gets
-// there: the file stays usable.
-
 WfError BaseFile::read(int record, std::span<float> values) {
     if (!unit_) return WF_NOTOPEN;
-    if (record < 1 || record > stored_) return WF_NOTFOUND;
+    if (record < 1) return WF_NOTFOUND;
     if (const WfError error = foundation::fb_read_rec(*unit_, record)) return error;
     foundation::fb_get_rn(*unit_, values);
     return unit_->error();
@@ -47,6 +44,7 @@ WfError BaseFile::read(int record, std::span<float> values) {
 
 WfError BaseFile::write(int record, std::span<const float> values) {
     if (!unit_) return WF_NOTOPEN;
+    // Turned down here, since the unit would remember the failure and refuse reads too.
     if (!is_writable()) return WF_BADMODE;
     if (record < 1) return WF_NOTFOUND;
     if (const WfError error = foundation::fb_write_rec(*unit_, record)) return error;

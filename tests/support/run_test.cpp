@@ -1,0 +1,174 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+
+#include <gmock/gmock.h>
+
+#include "platform/io/stop.hpp"
+#include "support/run/require.hpp"
+#include "support/run/trterror.hpp"
+#include "support/text/fichfuns.hpp"
+#include "tests/kit/files.hpp"
+#include "tests/kit/scratch.hpp"
+
+namespace fravel::support {
+namespace {
+
+using namespace kit;
+using namespace testing;
+
+const std::string stopped = "Stop - Program terminated.\n";
+const std::string refusal = "  A previous error has been detected. Previous program was:\n  - ";
+
+void start(std::string_view id) {
+    set_program_id(id);
+    iniprg();
+}
+
+class RunProtocol : public Test {
+protected:
+    Scratch scratch;
+    const std::string marker = scratch.tmp("erreur.tmp");
+    const std::string report = scratch.tmp("frverror.prg");
+};
+
+TEST_F(RunProtocol, TheMarkerNamesTheProgramUntilItsNormalEnd) {
+    write_file(scratch.tmp("journal"), "old");
+    start("first 1.0  ");
+    EXPECT_EQ(read_file(marker), " first 1.0\n");
+    EXPECT_FALSE(exists(scratch.tmp("journal")));
+
+    start("a module");
+    EXPECT_EQ(read_file(marker), " first 1.0\n");
+
+    finprg();
+    EXPECT_FALSE(exists(marker));
+}
+
+TEST_F(RunProtocol, AFatalErrorIsReportedAndBarsTheNextProgram) {
+    write_file(report, "earlier\n");
+    const Outcome failed = scratch.run_forked([] {
+        start("first");
+        ecrerr("a remark  ");
+        set_program_id("its module");
+        trterr(12, "no tool  ");
+    });
+
+    const std::vector<std::string> lines = lines_of(read_file(report));
+    ASSERT_THAT(lines, ElementsAre("earlier", " a remark",
+                                   MatchesRegex("[ 0-9]{2}/[ 0-9]{2}/[0-9]{4} - ..:..:.."),
+                                   " Error number   12 : no tool", " in program : its module"));
+    EXPECT_THAT(lines_of(failed.out),
+                ElementsAre(lines[1], "  *** The following error(s) occurred ***", lines[2],
+                            lines[3], lines[4], "Stop - Program terminated."));
+    EXPECT_EQ(failed.exit_code, 0);
+
+    const Outcome refused = scratch.run_forked([] {
+        start("second");
+        finprg();
+    });
+    EXPECT_EQ(refused.out, refusal + " first\n" + stopped);
+    EXPECT_EQ(refused.exit_code, 0);
+    EXPECT_EQ(read_file(marker), " first\n");
+}
+
+TEST_F(RunProtocol, AnEmptyMarkerBarsTheStartUnlessItIsReplaced) {
+    write_file(marker, "");
+    EXPECT_EQ(scratch.run_forked([] { start("next"); }).out, refusal + "<unknown>\n" + stopped);
+
+    nomprg(OldMarker::replace, "forced");
+    EXPECT_EQ(read_file(marker), " forced\n");
+}
+
+TEST_F(RunProtocol, AFatalErrorBeforeTheStartLeavesAMarkerEvenWithoutAReport) {
+    write_file(report + "/in the way", "");
+    const Outcome outcome = scratch.run_forked([] {
+        set_program_id("early");
+        trterr(1, "too soon");
+    });
+    EXPECT_THAT(outcome.out, EndsWith("  Error opening frverror.prg.  1 3\n" + stopped));
+    EXPECT_EQ(read_file(marker), " early\n");
+}
+
+TEST_F(RunProtocol, AMarkerThatCannotBeCreatedStopsTheRun) {
+    write_file(marker + "/in the way", "");
+    const Outcome outcome = scratch.run_forked([] { nomprg(OldMarker::replace, "id"); });
+    EXPECT_EQ(outcome.out, " id" + std::string(78, ' ') + "\n Cannot open erreur.tmp\n" + stopped);
+}
+
+TEST_F(RunProtocol, LostOutputKeepsTheMarker) {
+    const Outcome outcome = scratch.run_forked(
+        [] {
+            start("writer");
+            opensq("$TMP/result", WriteMode::create)->write_line(std::string(5000, 'x'));
+            finprg();
+        },
+        {.file_size_limit = 1000});
+    EXPECT_EQ(outcome.exit_code, 2);
+    EXPECT_TRUE(exists(marker));
+}
+
+/// Starts programs that wait on one pipe until it closes, and counts those that get to run.
+int programs_admitted(int programs) {
+    std::array<int, 2> gate{};
+    if (pipe(gate.data()) != 0) return -1;
+    for (int i = 0; i < programs; ++i) {
+        if (fork() != 0) continue;
+        close(gate[1]);
+        char nothing = 0;
+        if (read(gate[0], &nothing, 1) != 0) _exit(0);
+        try {
+            start("racer");
+        } catch (const platform::Stop&) {
+            _exit(0);
+        }
+        _exit(1);
+    }
+    close(gate[0]);
+    close(gate[1]);
+    int admitted = 0;
+    for (int status = 0; wait(&status) > 0;) admitted += WEXITSTATUS(status);
+    return admitted;
+}
+
+TEST_F(RunProtocol, OfProgramsStartedAtOnceExactlyOneRuns) {
+    ASSERT_FALSE(exific("$TMP/erreur.tmp"));
+    for (int round = 0; round < 40; ++round) {
+        ASSERT_EQ(programs_admitted(4), 1);
+        kit::remove(marker);
+    }
+}
+
+TEST_F(RunProtocol, ErrfatFillsInItsValuesAndLeavesTheFilesAlone) {
+    const std::vector<std::pair<std::function<void()>, std::string>> cases = {
+        {[] {
+             errfat("calc", " % of % ", {-5, 120});
+         },
+         " Fatal error in calc : \n  -5 of 120 \n"},
+        {[] { errfa1(" ", "size %, 5%", 1234567890); }, " size *********, 5%\n"},
+        {[] {
+             vertab("sort", "X", 10, 10);
+             vertab("sort", "X", 10, 12);
+         },
+         " Fatal error in sort : \n Table X overflow, index=12 > max=10\n"},
+    };
+    for (const auto& [fail, lines] : cases) {
+        const Outcome outcome = scratch.run_forked(fail);
+        EXPECT_EQ(outcome.out, lines + " Program terminated.\n" + stopped);
+        EXPECT_EQ(outcome.exit_code, 0);
+    }
+    EXPECT_FALSE(exists(marker) || exists(report));
+}
+
+TEST_F(RunProtocol, AFailedCodeOfAWorkFileIsAnInputOutputError) {
+    const Outcome outcome = scratch.run_forked([] {
+        require_ok(WF_OK, "sound.res", "write");
+        require_ok(Result<int>(WF_WRITEERR), "full.res", "write");
+    });
+    EXPECT_EQ(outcome.exit_code, 2);
+    EXPECT_THAT(outcome.err, AllOf(HasSubstr("full.res"), HasSubstr("cannot write (error -26)")));
+}
+
+}  // namespace
+}  // namespace fravel::support
