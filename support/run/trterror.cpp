@@ -1,7 +1,6 @@
 #include "support/run/trterror.hpp"
 
 #include <array>
-#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -53,11 +52,11 @@ platform::File create_marker(OldMarker old_marker) {
     if (old_marker == OldMarker::replace) remove_if_there(marker_name);
     if (old_marker == OldMarker::refuse && exific(marker_name)) refuse_start();
 
-    std::optional<platform::File> marker = platform::File::open(
-        foundation::ff_resolve_f(marker_name).text, platform::Access::create_exclusive);
+    const std::string path = foundation::ff_resolve_f(marker_name).text;
+    auto marker = platform::File::open(path, platform::Access::create_exclusive);
     if (marker) return *std::move(marker);
 
-    if (old_marker == OldMarker::refuse && exific(marker_name)) refuse_start();
+    if (old_marker == OldMarker::refuse && platform::last_failure_was_name_taken()) refuse_start();
     console_list(std::string_view(frvsccs.id.data(), frvsccs.id.size()));
     console_list("Cannot open erreur.tmp");
     stop();
