@@ -51,7 +51,7 @@ constexpr std::array lengths = {
     48, 49, 56, 58, 59, 71, 72, 75, 79, 91, 92, 93, 94, 95, 102, 103, 104, 105, 108, 109, 110, 111};
 // clang-format on
 
-/// A file from before the parameter became a text holds an unlabelled 0 on its line.
+/// An unused text may be written like a number of 0.
 std::string text_of(const std::string& line) {
     if (line.find("0.00000   :  ") != std::string::npos) return "";
     return std::string(unpadded(platform::columns(line, line.find(':') + 1, text_length)));

@@ -68,7 +68,7 @@ TEST_F(Tool, ADamagedZoneFileIsFatalRatherThanScaleOne) {
                     HasSubstr("Cannot read zone.inf"));
         EXPECT_EQ(read_file(scratch.zone("zone.inf")), damaged);
     }
-    write_file(scratch.zone("zone.inf"), "garbage");
+    write_file(scratch.zone("zone.inf"), std::string(300, 'x'));
     EXPECT_THAT(scratch.run_forked([] { (void)ligap(); }).out, HasSubstr("Cannot read zone.inf"));
 }
 
