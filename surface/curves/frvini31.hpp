@@ -64,10 +64,10 @@ public:
     /// Reads the data under `header` and appends the curve's points and a `curve_separator`; a
     /// curve of one piece shorter than 0.003 appends nothing.
     ///
-    /// With a carrier the points are (u, v, 0) as its `calpo` takes them: its shape says how they
-    /// are mapped (`TrimTransform`, `GeneratrixLengths`, an arc's angles). A trimming curve that
-    /// starts where the contour ends continues it, without the separator between them.
-    void calcon(platform::TextReader& file, const EntityHeader& header, CurrentSurface* carrier,
+    /// With a carrier `surface` the points are (u, v) as its `calpo` takes them: its shape says how
+    /// they are mapped (`TrimTransform`, `GeneratrixLengths`, an arc's angles). A trimming curve
+    /// that starts where the contour ends continues it, without the separator between them.
+    void calcon(platform::TextReader& file, const EntityHeader& header, CurrentSurface* surface,
                 ContourPoints& contour);
 
     /// `calcon` of a curve in space. Pass `header.in_space()` unless type 2 is a flat polyline.

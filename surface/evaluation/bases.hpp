@@ -48,6 +48,32 @@ using SplineBasis = Basis<max_nurbs_degree + 1>;
 /// into the range that the poles cover. The search starts with the span whose first pole is `hint`.
 [[nodiscard]] SplineBasis basnrb(std::span<const float> knots, int degree, double t, int hint = 0);
 
+/// NURBS poles added up: each point times its weight and its share, and those factors themselves.
+struct WeightedSum {
+    Vec3d point;
+    double weight = 0;
+
+    void add(double share, const WeightedPole& pole) {
+        const double factor = share * pole.weight;
+        point += factor * pole.point;
+        weight += factor;
+    }
+
+    void add(double share, const WeightedSum& other) {
+        point += share * other.point;
+        weight += share * other.weight;
+    }
+
+    /// The point of a rational shape. Weights that cancel give none, which is fatal.
+    [[nodiscard]] Vec3d mean() const {
+        if (weight == 0) refuse_zero_weight();
+        return point * (1 / weight);
+    }
+
+private:
+    [[noreturn]] static void refuse_zero_weight();
+};
+
 /// `basnrb` of a curve.
 [[nodiscard]] SplineBasis basbsc(const NurbsCurve& curve, double t);
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -26,7 +27,7 @@ void require_lines(const platform::TextReader& file, std::int64_t count, std::st
                                platform::TextWriter* messages = nullptr);
 
 /// Reads the poles or coefficients of a curve of type 1, 4 or 6.
-[[nodiscard]] std::vector<Vec3d> lipolc(platform::TextReader& file, int count);
+[[nodiscard]] SimpleCurve lipolc(platform::TextReader& file, EntityType type, int count);
 
 /// Reads a power-basis curve with its range.
 [[nodiscard]] SimpleCurve lity5(platform::TextReader& file, int count);
@@ -45,6 +46,15 @@ struct NurbsReading {
 
 /// `linurc`, as a simple curve.
 [[nodiscard]] SimpleCurve lity9(platform::TextReader& file, int count, NurbsReading reading = {});
+
+/// Reads a curve of type 1, 2, 4, 5, 6, 9 or 22; nothing, with nothing read, for any other.
+[[nodiscard]] std::optional<SimpleCurve> read_simple_curve(
+    platform::TextReader& file, const EntityHeader& header, NurbsReading reading,
+    platform::TextWriter* messages = nullptr);
+
+/// Reads the lines that open a NURBS curve in a surface file and in the text form alike: the poles,
+/// the degree, the rational flag and the range.
+[[nodiscard]] NurbsCurve read_nurbs_up_to_knots(platform::TextReader& file, int count);
 
 /// Reads `row_count` rows of `row_length` poles. The first parameter runs along a row.
 [[nodiscard]] Patch read_patch(platform::TextReader& file, EntityType type, int row_length,

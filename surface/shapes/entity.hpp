@@ -40,6 +40,12 @@ enum class EntityType : std::int32_t {
     return static_cast<int>(type);
 }
 
+/// Whether the poles of a patch or curve of this type are weighed by Bernstein polynomials.
+[[nodiscard]] constexpr bool is_bezier(EntityType type) {
+    return type == EntityType::BezierPoles || type == EntityType::BezierPatch ||
+           type == EntityType::BezierCurve;
+}
+
 /// The first line of an entity.
 struct EntityHeader {
     int nu = 1;  ///< Points, poles or members of a curve; poles, patches or a mode of a surface.
@@ -55,8 +61,7 @@ struct EntityHeader {
 
     /// The header of a curve that is known to lie in space, where types 1 and 2 are Bezier curves.
     [[nodiscard]] constexpr EntityHeader in_space() const {
-        const bool bezier = type == EntityType::BezierPoles || type == EntityType::BezierPatch;
-        return {nu, nv, bezier ? EntityType::BezierCurve : type, value};
+        return {nu, nv, is_bezier(type) ? EntityType::BezierCurve : type, value};
     }
 };
 

@@ -75,6 +75,7 @@ void put_block(SurfaceStore& store, StoreBlock block, const Block& contents) {
 
 /// The entity value of a surface.
 [[nodiscard]] float valsrf(const SurfaceStore& store, StoreBlock surface);
+void set_value(SurfaceStore& store, StoreBlock surface, float value);
 
 /// Releases an entity of any type but a segment, with all its parts. A free block is left alone.
 void libblc(SurfaceStore& store, StoreBlock block);
