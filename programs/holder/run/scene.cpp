@@ -1,0 +1,72 @@
+#include "programs/holder/run/scene.hpp"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "foundation/frames/reperes.hpp"
+#include "foundation/names/crenom.hpp"
+#include "platform/io/stop.hpp"
+#include "platform/io/text_file.hpp"
+#include "programs/holder/grids/holder_grids.hpp"
+#include "programs/holder/grids/part_grids.hpp"
+#include "programs/holder/part/crepiece.hpp"
+#include "programs/holder/run/failure.hpp"
+#include "support/run/require.hpp"
+
+namespace fravel::holder {
+namespace {
+
+/// What `read` yields from the base; a base that is missing or damaged fails the run.
+template <class Read>
+auto from_base(const Job& job, support::SurfaceBase& base, Read read) {
+    try {
+        support::require_ok(base.gbouv(), "basepart.bas", "open");
+        return read();
+    } catch (const platform::IoError& error) {
+        fail(job.toolpath, unreadable_base, error.what());
+    }
+}
+
+}  // namespace
+
+void define_frame(const Job& job) {
+    const std::string name = foundation::crenom_path(job.toolpath, ".mul");
+    if (!platform::TextReader::open(name)) fail(job.toolpath, cannot_open_file, name);
+    if (foundation::rep_define_file_scaled(foundation::FRAME_CALCUL, job.scale, name) != WF_OK) {
+        fail(job.toolpath, cannot_define_frame, std::to_string(job.toolpath));
+    }
+}
+
+double total_clearance(const Job& job, support::SurfaceBase& base) {
+    const Interval allowances = from_base(job, base, [&] { return base.gbmxf7(); });
+    if (!is_plausible(allowances.max)) fail(job.toolpath, unreadable_base, "absurd allowance");
+    return job.scale_in(std::max(allowances.max, 0.0F)) + std::max(job.allowance, 0.0F) +
+           job.stock_allowance;
+}
+
+Grid build_holder_grids(const Job& job, const Holder& holder, double clearance) {
+    const HolderPlacement placement{.base_height = double{job.effective_length} - job.corner_radius,
+                                    .clearance = clearance};
+    std::optional<Grid> grids = create_holder_grids(holder.profile, placement, job.tolerance);
+    if (!grids) fail(job.toolpath, no_holder_grids);
+    return std::move(*grids);
+}
+
+Box measure_part(const Job& job, support::SurfaceBase& base) {
+    const Box box = from_base(job, base, [&] { return base.gbenc(support::BoxFilter::all); });
+    if (box.empty()) fail(job.toolpath, no_faces);
+    return box;
+}
+
+Grid build_part_grids(const Job& job, support::SurfaceBase& base, const Box& box) {
+    std::optional<Grid> grids = create_part_grids(box.xy(), job.tolerance);
+    if (!grids) fail(job.toolpath, no_part_grids);
+
+    const double slice_step = 2.0 * job.tolerance;
+    const int faces = from_base(job, base, [&] { return crepiece(base, *grids, slice_step); });
+    if (faces == 0) fail(job.toolpath, no_faces);
+    return std::move(*grids);
+}
+
+}  // namespace fravel::holder

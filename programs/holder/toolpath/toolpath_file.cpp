@@ -1,0 +1,145 @@
+#include "programs/holder/toolpath/toolpath_file.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "foundation/space/separator.hpp"
+#include "platform/io/layout.hpp"
+#include "platform/io/text.hpp"
+#include "platform/os/filesystem.hpp"
+#include "programs/holder/files/formfile.hpp"
+#include "programs/holder/files/scanner.hpp"
+
+namespace fravel::holder {
+namespace {
+
+using platform::field_f;
+using platform::field_i;
+
+enum class Order { x_first, y_first };
+
+/// A line whose end was lost holds the next location too, which would go unchecked.
+bool holds_a_further_location(Scanner& scanner) {
+    return !scanner.rest().empty() && scanner.real() && scanner.real() && scanner.real();
+}
+
+std::optional<Location> read_location(std::string_view line, Order order);
+
+/// A value of 100000 or more, as markers have, fills its field and touches the one before it.
+std::optional<Location> read_location_by_columns(std::string_view line, Order order) {
+    constexpr std::size_t line_width = 36;
+    std::string apart(platform::trim_right(line));
+    if (apart.size() != line_width) return std::nullopt;
+    for (const std::size_t column : {30, 20, 10}) apart.insert(column, 1, ' ');
+    return read_location(apart, order);
+}
+
+std::optional<Location> read_location(std::string_view line, Order order) {
+    Scanner scanner(line);
+    const std::optional<double> first = scanner.real();
+    const std::optional<double> second = scanner.real();
+    const std::optional<double> z = scanner.real();
+    const std::optional<int> code = scanner.integer();
+    if (scanner.ran_together()) return read_location_by_columns(line, order);
+    if (!code) return std::nullopt;
+
+    const Vec2d plan = order == Order::x_first ? Vec2d(*first, *second) : Vec2d(*second, *first);
+    const Location location{{plan, *z}, *code};
+    const bool sound =
+        location.is_marker() || (is_plausible(location.position) && is_plausible(*code));
+    if (!sound || holds_a_further_location(scanner)) return std::nullopt;
+    return location;
+}
+
+bool only_blank_lines_follow(platform::TextReader& file) {
+    while (const std::optional<std::string_view> line = file.next_line()) {
+        if (!platform::trim(*line).empty()) return false;
+    }
+    return true;
+}
+
+std::int64_t count_filled_lines(std::string_view name) {
+    std::optional<platform::TextReader> file = platform::TextReader::open(name);
+    std::int64_t count = 0;
+    while (const std::optional<std::string_view> line = file ? file->next_line() : std::nullopt) {
+        if (!platform::trim(*line).empty()) ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+bool Location::is_marker() const {
+    // Judged as the `float` that a Point keeps, or a location might be written back as a marker.
+    return static_cast<float>(std::clamp(position.x, 0.0, absurd_coordinate)) >= separator;
+}
+
+std::optional<ToolpathHeader> read_header(std::string_view line) {
+    Scanner scanner(line);
+    const std::optional<double> value = scanner.real();
+    const std::optional<int> swap = scanner.integer();
+    const std::optional<int> first_integer = scanner.integer();
+    const std::optional<int> second_integer = scanner.integer();
+    if (!second_integer || !is_plausible(*value) || holds_a_further_location(scanner)) {
+        return std::nullopt;
+    }
+    return ToolpathHeader{*value, *swap, *first_integer, *second_integer};
+}
+
+std::optional<Location> read_location_xy(std::string_view line) {
+    return read_location(line, Order::x_first);
+}
+
+std::optional<Location> read_location_yx(std::string_view line) {
+    return read_location(line, Order::y_first);
+}
+
+ToolpathReader::ToolpathReader(platform::TextReader file) : file_(std::move(file)) {
+    const std::optional<ToolpathHeader> header = read_header(file_.next_line().value_or(""));
+    if (!header) throw UnreadableLine{file_.name(), 1};
+    header_ = *header;
+}
+
+std::optional<Location> ToolpathReader::read_location_d() {
+    const std::optional<std::string_view> line = file_.next_line();
+    if (!line) return std::nullopt;
+    const auto location = header_.swap == 0 ? read_location_xy(*line) : read_location_yx(*line);
+    if (location) return location;
+
+    const std::int64_t number = file_.line_number();
+    if (platform::trim(*line).empty() && only_blank_lines_follow(file_)) return std::nullopt;
+    throw UnreadableLine{file_.name(), number};
+}
+
+void write_header(platform::TextWriter& file, const ToolpathHeader& header) {
+    file.write_line_apart(field_f(header.value, 10, 3), field_i(header.swap, 10),
+                          field_i(header.first_integer, 10), field_i(header.second_integer, 6));
+}
+
+void write_location_d(platform::TextWriter& file, const Location& location) {
+    const Vec3d& position = location.position;
+    file.write_line_apart(field_f(position.x, 10, 3), field_f(position.y, 10, 3),
+                          field_f(position.z, 10, 3), field_i(location.code, 6));
+}
+
+void write_location(platform::TextWriter& file, const Point& point, int code) {
+    write_location_d(file, {point.position, code});
+}
+
+bool write_point(platform::TextWriter& file, const Point& point, int code) {
+    if (!point.interpolated) write_location(file, point, code);
+    return !point.interpolated;
+}
+
+std::int64_t count_locations(std::string_view name) {
+    constexpr int missing_line_end = 2;
+    FormFiles files;
+    const int unit = files.Unitdf();
+    const std::optional<platform::FileStatus> status = platform::file_status(name);
+    const std::int64_t lines = status && files.Opendf(unit, name, "%f %f %f %d") == DF_OK
+                                   ? (status->size + missing_line_end) / files.Rlendf(unit)
+                                   : count_filled_lines(name);
+    return std::max<std::int64_t>(lines - 1, 0);
+}
+
+}  // namespace fravel::holder
