@@ -1,0 +1,17 @@
+#include "surface/handover/piece.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fravel::surface {
+
+bool is_sound(const SurfacePiece& piece) {
+    const auto& [value, offset, reference, number, scale] = piece.attributes;
+    const auto& [u, v] = piece.box;
+    return std::isfinite(value) && is_plausible(offset) && is_finite(reference) &&
+           std::isfinite(scale) && is_finite(Vec2(u.start, v.start)) &&
+           is_finite(Vec2(u.end, v.end)) &&
+           std::ranges::all_of(piece.trim, [](Vec2 entry) { return is_finite(entry); });
+}
+
+}  // namespace fravel::surface
