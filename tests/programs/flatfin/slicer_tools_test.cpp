@@ -1,0 +1,152 @@
+// The slicer's tool table and geometry, which need no part.
+#include <algorithm>
+#include <cmath>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "programs/flatfin/slicer/crossings.hpp"
+#include "programs/flatfin/slicer/discs.hpp"
+#include "programs/flatfin/slicer/flatness.hpp"
+#include "programs/flatfin/slicer/gbtool.hpp"
+#include "programs/flatfin/slicer/geometry.hpp"
+#include "programs/flatfin/slicer/lecgri.hpp"
+#include "programs/flatfin/slicer/profil.hpp"
+
+namespace fravel::flatfin {
+namespace {
+
+using testing::ElementsAre;
+using testing::FieldsAre;
+using testing::IsEmpty;
+
+constexpr Vec3 gap{separator, separator, separator};
+
+TEST(ToolTable, RegistersEachToolOnce) {
+    ToolTable tools;
+    EXPECT_EQ(defout(tools, {3, 0}, 0, 0), 1);
+    EXPECT_EQ(defout(tools, {std::nextafter(3.0F, 4.0F), 0}, 0, 0), 2);
+    EXPECT_EQ(defout(tools, {2, 0}, 1, 0), 1);
+    for (int i = 1; i <= 120; ++i) EXPECT_EQ(defout(tools, {1, 1.0F * i}, 0, 0), 2 + i);
+    EXPECT_THAT(getout(tools, 5).profile.entries, IsEmpty());
+
+    EXPECT_EQ(defout(tools, {7, 1}, 0, replacing_kind), 1);
+    EXPECT_EQ(getout(tools, 1).shape, (ToolShape{7, 1}));
+}
+
+TEST(ToolTable, ProfilesFollowTheToolWhetherTabulatedOrComputed) {
+    for (const ToolShape shape : {ToolShape{3, 0}, ToolShape{1, 2}}) {
+        ToolTable tools;
+        for (const int kind : {0, 1, 2, 3, 4}) defout(tools, shape, 0, kind);
+        for (double from_axis = 0; from_axis < 2.9; from_axis += 0.1) {
+            const double out = std::max(from_axis - shape.flat_radius, 0.0);
+            const double truth = 10 + std::sqrt(std::pow(shape.corner_radius, 2) - out * out);
+            EXPECT_NEAR(valpro1(tools, from_axis * from_axis, 10), truth, 0.002);
+            EXPECT_NEAR(valpro(tools, 5, from_axis * from_axis, 10), truth, 0.002);
+        }
+        EXPECT_EQ(getout(tools, 1).profile.entries[31250], 0);
+        EXPECT_EQ(valpro1(tools, 1e9, 0), beyond_rim);
+        EXPECT_EQ(valpro(tools, 5, 9.5, 10), 10);
+    }
+    EXPECT_NEAR(calpro({3, 0}, 0.5).at(0), 2.5, 1e-5);
+    EXPECT_NEAR(sqrtab(tabsqr(3), 16), 4, 1e-4);
+    EXPECT_EQ(sqrtab(tabsqr(3), 10000), 100);
+}
+
+TEST(SlicerGeometry, RotationsAndCrossings) {
+    EXPECT_LT(distance(rotpt({3, 4}, matrot({1, 1}, {4, 5})), Vec2d(5, 0)), 1e-12);
+    EXPECT_LT(distance(rotret({0, 5}, matdir({1, 1}, {4, 5})), Vec2d(3, 4)), 1e-12);
+    const Matrix3d quarter_right = matrot({0, 0}, {0, 1});
+    EXPECT_EQ(boxrot({{1, 2}, {3, 5}}, quarter_right), (Box2{{3, 5}, {-2, -1}}));
+    EXPECT_EQ(appmat({1, 2, 3}, quarter_right), Vec3d(2, -1, 3));
+    EXPECT_EQ(appmat({1, 2, 3}, {Vec3d(no_matrix, 0, 0)}), Vec3d(1, 2, 3));
+
+    EXPECT_EQ(cosvir({0, 0}, {2, 0}, {1, 0}), -1);
+    EXPECT_EQ(cosvir({0, 0}, {0, 0}, {-1, 0}), 1);
+    EXPECT_EQ(d2lig3({0, 0, 0}, {0, 0, 2}, {3, 4, 9}), 25);
+    EXPECT_EQ(parseg({{0, 0}, {4, 2}}, 3), 1.5);
+    EXPECT_FALSE(parseg({{0, 0}, {4, 2}}, 4.1));
+    EXPECT_THAT(intcer({-10, 3, 0}, {10, 0, 10}, 25).value(),
+                FieldsAre(Vec3(-4, 3, 6), Vec3(0, 3, 10)));
+    EXPECT_FALSE(intcer({-10, 3, 0}, {5, 0, 0}, 25));
+
+    // An end on the level counts as above it.
+    EXPECT_FALSE(intz({0, 0, 2}, {1, 0, 3}, 2));
+    EXPECT_NEAR(intz({0, 0, 2}, {1, 0, 1}, 2).value().x, 0.001, 1e-5);
+}
+
+TEST(ToolCentre, LiesAlongTheUpwardNormalAndOutByTheFlatRadius) {
+    const struct {
+        Vec3d normal;
+        ToolShape tool;
+        Vec3d centre;
+    } cases[] = {
+        {{0, 0, -1}, {2, 3}, {0, 0, 2}},      {{0.6, 0, 0.8}, {5, 0}, {3, 0, 4}},
+        {{0, 0.6, -0.8}, {5, 2}, {0, -5, 4}}, {{0.002, 0, 1}, {1, 50}, {0.002, 0, 1}},
+        {{1, 0, 0.0005}, {5, 2}, {0, 0, 0}},
+    };
+    for (const auto& [normal, tool, centre] : cases) {
+        EXPECT_LT(distance(poscen({0, 0, 0}, normal, tool), centre), 1e-6) << normal.x;
+    }
+}
+
+TEST(Flatness, TellsLevelAndUprightPlanesFromTheRest) {
+    const struct {
+        Polyline3 outline;
+        FlatnessClass kind;
+        float top;
+    } cases[] = {
+        {{{0, 0, 12}, {9, 0, 12.04}, gap, {9, 9, 12}}, FlatnessClass::level, 12.04F},
+        {{{2, 0, 0}, {2, 9, 0}, gap, {2, 9, 5}, {2, 0, 5}}, FlatnessClass::vertical_plane, 5},
+        {{{2, 0, 0}, {2, 9, 0}, {3, 9, 5}, {3, 0, 5}}, FlatnessClass::other, 5},
+        {{{2, 0, 0}, {2, 9, 0}, {2, 9, 5}, {2.2, 4, 5}, {2, 0, 5}}, FlatnessClass::other, 5},
+        {{{0, 0, 0}, {0, 0, 2}, {0, 0, 7}}, FlatnessClass::other, 7},
+        {{}, FlatnessClass::other, -1e8F},
+    };
+    for (const auto& [outline, kind, top] : cases) {
+        EXPECT_THAT(tstplan(outline), FieldsAre(kind, top));
+    }
+}
+
+TEST(Crossings, OfCellsAndCurves) {
+    const Polyline3 saddle{{0, 0, 1}, {2, 0, -1}, {0, 2, -1}, {2, 2, 1}};
+    EXPECT_THAT(seccel(saddle, 2, 0), ElementsAre(FieldsAre(Vec2d(1, 0), Vec2d(0, 1))));
+    const Polyline3 with_gap{{0, 0, -1}, {2, 0, -1}, gap, {0, 2, 1}, {2, 2, 1}, {4, 2, -1}};
+    EXPECT_THAT(seccel(with_gap, 3, 0), ElementsAre(FieldsAre(Vec2d(2, 1), Vec2d(0, 1))));
+
+    const Polyline3 waves{{0, 8, 1}, {0, 6, -1}, {0, 4, 1}, {0, 2, -1}, {0, 0, 1}};
+    EXPECT_THAT(seccrb(waves, 0), ElementsAre(FieldsAre(Vec2d(0, 1), Vec2d(0, 3)),
+                                              FieldsAre(Vec2d(0, 5), Vec2d(0, 7))));
+    EXPECT_THAT(seccrb(std::span(waves).first(4), 0), IsEmpty());
+    const Polyline3 touching{{0, 8, -1}, {0, 7.5, 0}, {0, 7, -1}, {0, 5, 1}, {0, 3, -1}};
+    EXPECT_THAT(seccrb(touching, 0), ElementsAre(FieldsAre(Vec2d(0, 4), Vec2d(0, 6))));
+}
+
+TEST(OutlineSampling, HasAStepForEveryTool) {
+    EXPECT_NEAR(pasout({3, 0}), 0.0144, 1e-4);
+    EXPECT_NEAR(pasout({1, 2}), 0.179, 1e-3);
+    EXPECT_EQ(pasout({3, -1}), pasout({3, 0}));
+    EXPECT_GE(pasout({-3, 0}), 0.004);
+}
+
+TEST(Profile, FollowsTheHighestBoundaryInTheBand) {
+    const Obstacles obstacles{{{{3, -0.5}, {-1, -0.5}}, {{0, 1.5}, {3, 1.5}}, {{2, 0}, {3, 0}}},
+                              {{{1, -0.7}, 0.6}}};
+    const auto truth = [](double u) {
+        if (u >= 2) return 0.0;
+        return std::max(-0.5, -0.7 + std::sqrt(std::max(0.36 - (u - 1) * (u - 1), 0.0)));
+    };
+    const std::vector<Vec2d> profile = profil(obstacles, {0, -2}, {2.5, 1});
+    EXPECT_EQ(profile.front().x, 0);
+    EXPECT_NEAR(profile.back().x, 2.5, 0.01);
+    EXPECT_LT(profile.size(), 30);
+    for (std::size_t i = 1; i < profile.size(); ++i) {
+        const Vec2d middle = lerp(profile[i - 1], profile[i], 0.5);
+        if (std::abs(middle.x - 2) > 0.01) {
+            EXPECT_NEAR(middle.y, truth(middle.x), 0.004) << middle.x;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace fravel::flatfin
