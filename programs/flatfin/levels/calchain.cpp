@@ -1,7 +1,6 @@
 #include "programs/flatfin/levels/calchain.hpp"
 
 #include "platform/io/list_directed.hpp"
-#include "platform/io/stop.hpp"
 #include "programs/flatfin/levels/sections.hpp"
 #include "support/run/trterror.hpp"
 
@@ -12,7 +11,7 @@ void require_room_for(std::size_t ends) {
     constexpr std::size_t most_ends = 60000;
     if (ends <= most_ends) return;
     platform::console_list("depassement tableau procedure lecture: ", ends);
-    throw platform::Stop{};
+    support::stop();
 }
 
 Polyline thinned(const Polyline& points, Simplification simplification) {

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "platform/io/list_directed.hpp"
-#include "platform/io/stop.hpp"
 #include "programs/flatfin/levels/calchain.hpp"
 #include "programs/flatfin/levels/fercont.hpp"
 #include "programs/flatfin/levels/level_file.hpp"
@@ -21,7 +20,7 @@ void require_room_for(std::span<const Vec2> ends, std::string_view complaint) {
     constexpr std::size_t too_many_ends = 50000;
     if (ends.size() < too_many_ends) return;
     support::ecrerr(complaint);
-    throw platform::Stop{};
+    support::stop();
 }
 
 }  // namespace

@@ -4,7 +4,16 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/io/text.hpp"
+#include "programs/flatfin/failures.hpp"
+
 namespace fravel::flatfin {
+namespace {
+
+/// No sweep puts so many ends within a few steps of each other, and chaining them would take hours.
+constexpr std::size_t absurd_crowd = 256;
+
+}  // namespace
 
 EndList::EndList(std::vector<Vec2> points, std::size_t axis, double sweep_step)
     : points_(std::move(points)), axis_(axis), index_(points_, 4 * sweep_step) {
@@ -27,7 +36,13 @@ std::span<const std::size_t> EndList::available_between(Vec2d low, Vec2d high) {
 bool EndList::has_neighbour(Vec2 point, double sweep_step) {
     constexpr double line_play = 0.02;
     const Vec2d reach = point_at(sweep_step + line_play, 3 * sweep_step);
-    return std::ranges::any_of(index_.around(point, reach), [&](std::size_t end) {
+    const std::span<const std::size_t> nearby = index_.around(point, reach);
+    if (nearby.size() > absurd_crowd) {
+        fail(Failure::sweep_file,
+             platform::format_text("%s: runs lie on top of each other at %.3f %.3f",
+                                   axis_ == 0 ? "x.res" : "y.res", point.x, point.y));
+    }
+    return std::ranges::any_of(nearby, [&](std::size_t end) {
         return on_different_lines(point, points_[end]) &&
                distance_squared(point, points_[end]) < 10 * sweep_step * sweep_step;
     });

@@ -14,7 +14,7 @@ namespace fravel::flatfin {
 class EndList {
 public:
     /// `axis` is the coordinate that steps from one sweep line to the next. An end without a
-    /// neighbour on an adjacent line is dropped at once.
+    /// neighbour on an adjacent line is dropped at once; a heap of hundreds is a fatal error.
     EndList(std::vector<Vec2> points, std::size_t axis, double sweep_step);
 
     [[nodiscard]] Vec2 operator[](std::size_t end) const { return points_[end]; }

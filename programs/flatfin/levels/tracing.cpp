@@ -77,6 +77,9 @@ private:
     [[nodiscard]] std::optional<List> side_list(List list, Vec2 from, Vec2 to) const;
 
     [[nodiscard]] Vec2 point(End end) const { return lists_[end.list][end.index]; }
+    [[nodiscard]] bool is_available(End end) const {
+        return lists_[end.list].is_available(end.index);
+    }
     void take(End end);
 
     double sweep_step_;
@@ -89,7 +92,7 @@ private:
     /// only when something near it has changed, which keeps the search linear.
     End first_untried_{x_starts, 0};
     std::set<End> to_retry_;
-    std::vector<Vec2> changes_;
+    std::vector<End> taken_by_chain_;
 
     /// Both ends of a chain become available again, and would start it anew for ever.
     std::set<StartPair> traced_;
@@ -106,7 +109,7 @@ std::vector<Section> Tracer::trace_all() {
     std::vector<Section> sections;
     for (const List list : all_lists) {
         for (std::size_t index = 0; index < lists_[list].size(); ++index) {
-            if (!lists_[list].is_available(index)) continue;
+            if (!is_available({list, index})) continue;
             first_untried_ = {list, index + 1};
             to_retry_.insert({list, index});
             while (const std::optional<StartPair> start = next_start()) {
@@ -121,7 +124,7 @@ std::vector<Section> Tracer::trace_all() {
 std::optional<StartPair> Tracer::next_start() {
     while (!to_retry_.empty()) {
         const End start = to_retry_.extract(to_retry_.begin()).value();
-        if (!lists_[start.list].is_available(start.index)) continue;
+        if (!is_available(start)) continue;
 
         const std::optional<End> partner = partner_of(start);
         if (!partner || has_crowded_cell(start)) continue;
@@ -130,7 +133,8 @@ std::optional<StartPair> Tracer::next_start() {
     return std::nullopt;
 }
 
-/// The nearest available end on the next sweep line, where the boundary is no steeper than 45°.
+/// The nearest available end on the next sweep line, where the boundary is no steeper than 45
+/// degrees.
 std::optional<End> Tracer::partner_of(End start) {
     EndList& ends = lists_[start.list];
     const Vec2 from = point(start);
@@ -170,7 +174,9 @@ void Tracer::reconsider_starts_near_changes() {
     // No search for a start looks further: the cell may lie two steps below it.
     const double sight = 2 * search_step_ + 0.01;
     const Vec2d reach{sight, sight};
-    for (const Vec2 change : changes_) {
+    for (const End taken : taken_by_chain_) {
+        if (is_available(taken)) continue;
+        const Vec2 change = point(taken);
         for (const List list : all_lists) {
             if (list > first_untried_.list) break;
             for (const auto index :
@@ -179,7 +185,7 @@ void Tracer::reconsider_starts_near_changes() {
             }
         }
     }
-    changes_.clear();
+    taken_by_chain_.clear();
 }
 
 /// Follows the boundary both ways from a start.
@@ -309,7 +315,7 @@ std::optional<List> Tracer::side_list(List list, Vec2 from, Vec2 to) const {
 
 void Tracer::take(End end) {
     lists_[end.list].take(end.index);
-    changes_.push_back(point(end));
+    taken_by_chain_.push_back(end);
 }
 
 }  // namespace

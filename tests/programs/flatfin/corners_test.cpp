@@ -6,7 +6,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "foundation/frames/reperef.hpp"
 #include "foundation/space/segment.hpp"
+#include "foundation/workzone/zone.hpp"
 #include "programs/flatfin/slicer/calcoin.hpp"
 #include "programs/flatfin/slicer/inizon.hpp"
 #include "programs/flatfin/slicer/secdro.hpp"
@@ -159,6 +161,16 @@ TEST_F(Slicer, SectionsASlopeInEveryPatchAndAsCurves) {
     const kit::Patch loop{{{rows[0][0], rows[1][0], rows[1][1], rows[0][1]}}, false};
     expect_boundary(load({{.allowance = 0.25, .machining_patches = {loop}}}, tool), 2, 0,
                     at_zero - 2);
+}
+
+TEST_F(Slicer, ScalesThePartAndItsAllowanceButNotItsNormals) {
+    ASSERT_TRUE(foundation::zone_put_ec(0, 2));
+    kit::write_tool_frame(scratch.zone("outil7.mul"),
+                          kit::frame_of({1, 0, 0}, {0, 1, 0}, {0, -1, 0}));
+    ASSERT_TRUE(
+        foundation::repf_define_scaled(foundation::FRAME_CALCUL, 2, scratch.zone("outil7.mul")));
+    const SlicerTables tables = load({{.allowance = 0.25, .machining_patches = {slope(5, 5)}}});
+    expect_boundary(tables, 0, 15, 2 + 1.5 * std::sqrt(2.0));
 }
 
 TEST_F(Slicer, PlacesTheToolAgainstAnEdge) {

@@ -93,7 +93,8 @@ TEST(Chaining, StopsAtMoreEndsThanItsListsHold) {
     const kit::Outcome outcome = scratch.run_forked([] {
         static_cast<void>(calchain({Polyline(2), Polyline(60002)}, 1));
     });
-    EXPECT_EQ(outcome.out, " depassement tableau procedure lecture:  60002\n");
+    EXPECT_EQ(outcome.out,
+              " depassement tableau procedure lecture:  60002\nStop - Program terminated.\n");
 }
 
 TEST(Nesting, EachHoleGoesToTheContourOneLevelUp) {

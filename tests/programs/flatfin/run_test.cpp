@@ -167,6 +167,8 @@ TEST_F(Flatfin, BadInputIsAFatalErrorThatSaysWhere) {
         {scratch.zone("x.res"), header + "1 -2e6 3 0\n", "x.res, line 2: expected coordinates"},
         {scratch.zone("x.res"), kit::sweep_text(crowd), "nx > 50000"},
         {scratch.zone("y.res"), kit::sweep_text(crowd), "ny > 50000"},
+        {scratch.zone("y.res"), kit::sweep_text(std::vector(20000, crowd[0])),
+         "y.res: runs lie on"},
         {scratch.tmp("outil.par"), std::nullopt, "no tool data"},
     };
     for (const auto& [file, text, complaint] : cases) {

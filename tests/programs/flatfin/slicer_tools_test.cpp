@@ -132,9 +132,9 @@ TEST(OutlineSampling, HasAStepForEveryTool) {
 TEST(Profile, FollowsTheHighestBoundaryInTheBand) {
     const Obstacles obstacles{{{{3, -0.5}, {-1, -0.5}}, {{0, 1.5}, {3, 1.5}}, {{2, 0}, {3, 0}}},
                               {{{1, -0.7}, 0.6}}};
-    const auto truth = [](double u) {
-        if (u >= 2) return 0.0;
-        return std::max(-0.5, -0.7 + std::sqrt(std::max(0.36 - (u - 1) * (u - 1), 0.0)));
+    const auto distance_from_truth = [](Vec2d point) {
+        if (point.x >= 2) return std::abs(point.y);
+        return std::abs(std::min(point.y + 0.5, distance(point, Vec2d(1, -0.7)) - 0.6));
     };
     const std::vector<Vec2d> profile = profil(obstacles, {0, -2}, {2.5, 1});
     EXPECT_EQ(profile.front().x, 0);
@@ -143,7 +143,7 @@ TEST(Profile, FollowsTheHighestBoundaryInTheBand) {
     for (std::size_t i = 1; i < profile.size(); ++i) {
         const Vec2d middle = lerp(profile[i - 1], profile[i], 0.5);
         if (std::abs(middle.x - 2) > 0.01) {
-            EXPECT_NEAR(middle.y, truth(middle.x), 0.004) << middle.x;
+            EXPECT_LT(distance_from_truth(middle), 0.003) << middle.x;
         }
     }
 }
