@@ -15,6 +15,12 @@ namespace {
 
 constexpr int most_decimals = 60;
 
+constexpr auto powers_of_ten = [] {
+    std::array<std::uint64_t, 14> powers{1};
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = 10 * powers[i - 1];
+    return powers;
+}();
+
 /// The text of one number: room for the largest double with the most decimals.
 class Digits {
 public:
@@ -29,6 +35,21 @@ public:
             text_[size_ + i - 1] = static_cast<char>('0' + value % 10);
         }
         size_ += count;
+    }
+
+    /// The number of that many units of the last decimal. Dividing by constants alone is quick.
+    void add_scaled(std::uint64_t units, int decimals) {
+        int count = decimals + 1;
+        while (units >= powers_of_ten[count]) ++count;
+        size_ += count + 1;
+        char* place = &text_[size_];
+        const auto put_digits = [&](int number) {
+            for (; number > 0; --number, units /= 10)
+                *--place = static_cast<char>('0' + units % 10);
+        };
+        put_digits(decimals);
+        *--place = '.';
+        put_digits(count - decimals);
     }
 
     void add(std::string_view text) { size_ += text.copy(&text_[size_], text.size()); }
@@ -77,23 +98,18 @@ std::string_view word_for_non_finite(double value, int width) {
 /// Rounds in integers, which is several times faster than the general conversion. That is exact
 /// unless the rounding error of the scaled value could carry it across a half.
 bool add_fixed_quickly(Digits& digits, double magnitude, int decimals) {
-    static constexpr std::array<std::uint64_t, 10> powers = {
-        1, 10, 100, 1000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000};
+    constexpr int most_quick_decimals = 9;
     constexpr double largest_scaled = 1e12;
     constexpr double error_at_largest = 1e-3;
-    if (decimals >= std::ssize(powers)) return false;
+    if (decimals > most_quick_decimals) return false;
 
-    const std::uint64_t unit = powers[decimals];
-    const double scaled = magnitude * static_cast<double>(unit);
+    const double scaled = magnitude * static_cast<double>(powers_of_ten[decimals]);
     if (scaled >= largest_scaled) return false;
     const auto whole = static_cast<std::uint64_t>(scaled);
     const double fraction = scaled - static_cast<double>(whole);
     if (std::abs(fraction - 0.5) < error_at_largest) return false;
 
-    const std::uint64_t rounded = whole + (fraction > 0.5 ? 1 : 0);
-    digits.add(rounded / unit, 1);
-    digits.add('.');
-    digits.add(rounded % unit, decimals);
+    digits.add_scaled(whole + (fraction > 0.5 ? 1 : 0), decimals);
     return true;
 }
 
