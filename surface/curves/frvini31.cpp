@@ -5,6 +5,7 @@
 #include <span>
 #include <utility>
 
+#include "foundation/space/segment.hpp"
 #include "foundation/space/separator.hpp"
 #include "surface/curves/carrier.hpp"
 #include "surface/curves/pass_curve.hpp"
@@ -40,6 +41,15 @@ void write_trace(platform::TextWriter& trace, std::span<const Vec3> samples) {
     write({separator, separator, separator}, 9999);
 }
 
+/// Whether the samples bow away from their chord by more than the tolerance, yet so gently that
+/// each three neighbours among eleven pass for straight.
+bool bows_unseen(std::span<const Vec3> samples, double tolerance) {
+    constexpr double largest_unseen_bow = 0.0025;
+    const double bow =
+        Segment3{samples.front(), samples.back()}.distance_to(samples[samples.size() / 2]);
+    return bow > tolerance && bow < largest_unseen_bow;
+}
+
 /// Gives the points of one curve, and finds how many of them each piece needs.
 class Sampler {
 public:
@@ -61,6 +71,10 @@ public:
         while (need.count > intervals && intervals < enough_intervals) {
             intervals = std::min(need.count, most_intervals);
             need = sample(piece, intervals);
+        }
+        if (need.count == 2 &&
+            bows_unseen(std::span(samples_).first(intervals + 1), settings_.chord_tolerance)) {
+            need.count = 3;
         }
         if (carrier_ != nullptr) {
             const int in_plane = nbptuv(std::span(parameters_).first(intervals + 1), need.length,

@@ -2,6 +2,7 @@
 // from the address that its part gets.
 #include <array>
 #include <span>
+#include <utility>
 
 #include "support/run/errfuns.hpp"
 #include "surface/files/simple_curves.hpp"
