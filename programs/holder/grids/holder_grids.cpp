@@ -49,6 +49,19 @@ double lowest_near(Vec2d a, Vec2d b, double reach, double radius) {
                      below_side ? line_height(a + down, b + down, radius) : nowhere});
 }
 
+/// A sample on the border of coarse cells counts for all of them. Given to one alone, it would
+/// leave one side of the holder a tolerance short, which the skip radius does not allow for.
+void lower_cells_at(Grid& grid, Vec3d sample, float tolerance) {
+    if (grid.step == tolerance) {
+        grid.SetMin(sample);
+        return;
+    }
+    const double nudge = tolerance / 4;
+    for (const double x : {-nudge, nudge}) {
+        for (const double y : {-nudge, nudge}) grid.SetMin(sample + Vec3d(x, y, 0));
+    }
+}
+
 std::optional<Grid> holder_grid(const Profile& profile, double base_height, double offset,
                                 float step, float tolerance) {
     const std::optional<GrownProfile> underside = GrownProfile::create(profile, offset);
@@ -140,8 +153,8 @@ void fill_holder_grid(Grid& grid, const GrownProfile& underside, double base_hei
             if (!height) continue;
 
             const double z = std::max(*height + base_height, deepest);
-            grid.SetMin({position.x, position.y, z});
-            grid.SetMin({position.y, position.x, z});
+            lower_cells_at(grid, {position.x, position.y, z}, tolerance);
+            lower_cells_at(grid, {position.y, position.x, z}, tolerance);
         }
     }
 }

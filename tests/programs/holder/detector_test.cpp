@@ -28,6 +28,15 @@ TEST(Detector, ACellThatOnlyTouchesTheHolderCollides) {
     EXPECT_EQ(detector.statistics(), (Statistics{3, 3, true}));
 }
 
+// Were it coarse-free, the Points up to 3.2 tolerances nearer to the pin would go untested.
+TEST(Detector, APointNearAPinIsNotCoarseFreeWhenEveryRoundingGoesAgainstIt) {
+    const Grid holder =
+        create_holder_grids({{0, 0}, {9.1, 0}, {9.1, 50}}, {.clearance = 2}, 1).value();
+    Grid part = create_part_grids({{0, 20}, {0, 20}}, 1).value();
+    rasterise_segment(part, {9.99, 9.99, 30}, {9.99, 9.99, 30});
+    EXPECT_EQ(Detector(part, holder, std::nullopt).test_location({19.1, 19.1, 0}), Verdict::free);
+}
+
 TEST(Detector, AgreesExactlyWithThePlainScan) {
     std::mt19937 random(5);
     const auto between = [&](double low, double high) {
