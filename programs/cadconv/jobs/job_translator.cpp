@@ -38,7 +38,7 @@ bool ask_kind(Batch batch, const KindQuestion& question) {
         if (const auto kind = prompt_batch(batch, question.prompt, "TYPE")) {
             return *kind == question.batch_yes;
         }
-        const std::optional<int> digit = platform::read_i(read_answer().substr(0, 1));
+        const int digit = platform::read_i(read_answer().substr(0, 1)).value_or(-1);
         if (digit == 0) return question.by_default;
         if (digit == 1 || digit == 2) return digit == 1;
     }

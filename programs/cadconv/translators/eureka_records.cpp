@@ -104,7 +104,8 @@ NurbsDirection clamped(int pole_count, int degree, std::span<const float> interi
 
 Nurbs clamped_curve(std::vector<WeightedPole> poles, int degree,
                     std::span<const float> interior_knots) {
-    return {.u = clamped(static_cast<int>(poles.size()), degree, interior_knots),
+    const auto count = static_cast<int>(poles.size());
+    return {.u = clamped(count, degree, interior_knots),
             .v = {.pole_count = 1, .degree = 1, .range = {0, 0}},
             .poles = std::move(poles)};
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -254,7 +253,7 @@ void show_banner() {
 bool ask_kind(const RecordKind& kind) {
     while (true) {
         console_list("Trascodifica ", before(after(kind.keyword, '='), '/'), " (0=NO  1=SI)");
-        const std::optional<int> answer = read_integer_answer();
+        const int answer = read_integer_answer().value_or(-1);
         if (answer == 0 || answer == 1) return answer == 1;
     }
 }
