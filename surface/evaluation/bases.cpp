@@ -15,15 +15,6 @@ Vec3d weighted_sum(std::span<const Vec3d> poles, std::span<const double> weights
     return sum;
 }
 
-/// The last of the knots that begins a span of some length holding t, which lies between the first
-/// and the last of them. The last knot itself belongs to the span before it.
-std::optional<int> span_holding(std::span<const float> knots, double t) {
-    const auto after = t < knots.back() ? std::ranges::upper_bound(knots, t)
-                                        : std::ranges::lower_bound(knots, knots.back());
-    if (after == knots.begin()) return std::nullopt;
-    return static_cast<int>(after - knots.begin()) - 1;
-}
-
 }  // namespace
 
 PolynomialBasis basbez(double t, int count) {
@@ -76,32 +67,11 @@ Vec3d evpuis(std::span<const Vec3d> coefficients, double u, std::span<const doub
     return point;
 }
 
-SplineBasis basnrb(std::span<const float> knots, int degree, double t, int hint) {
-    // Span i of these knots lies under the poles i to i + degree.
-    const std::span<const float> inner = knots.subspan(degree, knots.size() - 2 * degree);
-    t = std::clamp<double>(t, inner.front(), inner.back());
-    const bool hint_holds = hint + 1 < std::ssize(inner) && inner[hint] <= t && t < inner[hint + 1];
-    const std::optional<int> span = hint_holds ? hint : span_holding(inner, t);
-
-    SplineBasis basis;
-    basis.first = span.value_or(0);
-    basis.count = span ? degree + 1 : 1;  // Without any length, all that is left is one pole.
-    basis.values[0] = 1;
-
-    // Cox and de Boor's recursion, one degree after the other, in place.
-    const float* const start = &inner[basis.first];
-    for (int order = 1; order < basis.count; ++order) {
-        double carried = 0;
-        for (int i = 0; i < order; ++i) {
-            const double low = start[i + 1 - order];
-            const double high = start[i + 1];
-            const double share = basis.values[i] / (high - low);
-            basis.values[i] = carried + (high - t) * share;
-            carried = (t - low) * share;
-        }
-        basis.values[order] = carried;
-    }
-    return basis;
+std::optional<int> span_holding(std::span<const float> knots, double t) {
+    const auto after = t < knots.back() ? std::ranges::upper_bound(knots, t)
+                                        : std::ranges::lower_bound(knots, knots.back());
+    if (after == knots.begin()) return std::nullopt;
+    return static_cast<int>(after - knots.begin()) - 1;
 }
 
 SplineBasis basbsc(const NurbsCurve& curve, double t) {

@@ -1,9 +1,13 @@
 // The basis functions, and the points that they weigh together from poles. Nothing here allocates.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <concepts>
 #include <cstddef>
+#include <optional>
 #include <span>
+#include <type_traits>
 
 #include "foundation/space/vec.hpp"
 #include "surface/shapes/curve.hpp"
@@ -44,9 +48,54 @@ using SplineBasis = Basis<max_nurbs_degree + 1>;
 [[nodiscard]] Vec3d evpuis(std::span<const Vec3d> coefficients, double u,
                            std::span<const double> second_basis = std::array{1.0});
 
-/// The B-splines that are not zero at t, for knots that fit their poles (`knots_fit`). t is brought
-/// into the range that the poles cover. The search starts with the span whose first pole is `hint`.
-[[nodiscard]] SplineBasis basnrb(std::span<const float> knots, int degree, double t, int hint = 0);
+/// The number of the knot that begins the span holding t, which lies between the first knot and the
+/// last; the last belongs to the span before it. Nothing when all the knots are equal.
+[[nodiscard]] std::optional<int> span_holding(std::span<const float> knots, double t);
+
+/// A degree known in advance, for which the loops of `basnrb` unroll.
+using Cubic = std::integral_constant<int, 3>;
+
+/// The degree + 1 B-splines that can be other than zero at t, for knots that fit their poles
+/// (`knots_fit`). t is brought into the range that the poles cover. The search starts at the span
+/// whose first pole is `hint`.
+template <std::convertible_to<int> Degree>
+[[nodiscard]] inline SplineBasis basnrb(std::span<const float> knots, Degree degree, double t,
+                                        int hint = 0) {
+    // Span i of these knots lies under the poles i to i + degree.
+    const std::span<const float> inner = knots.subspan(degree, knots.size() - 2 * degree);
+    t = std::clamp<double>(t, inner.front(), inner.back());
+    if (hint + 2 < std::ssize(inner) && t >= inner[hint + 1]) ++hint;
+    const bool hint_holds = hint + 1 < std::ssize(inner) && inner[hint] <= t && t < inner[hint + 1];
+    const std::optional<int> span = hint_holds ? hint : span_holding(inner, t);
+
+    const int count = degree + 1;
+    SplineBasis basis;
+    basis.first = span.value_or(0);
+    basis.count = count;
+    basis.values[0] = 1;
+    if (!span) {  // A range without length leaves only the first pole.
+        std::fill_n(basis.values.begin() + 1, count - 1, 0.0);
+        return basis;
+    }
+
+    // Cox and de Boor's recursion, one degree after the other, in place.
+    const float* const start = &inner[*span];
+#pragma GCC unroll 3
+    for (int order = 1; order < count; ++order) {
+        double carried = 0;
+#pragma GCC unroll 3
+        for (int i = 0; i < order; ++i) {
+            const double low = start[i + 1 - order];
+            const double high = start[i + 1];
+            // The reciprocal does not wait for the values of the degree before.
+            const double share = basis.values[i] * (1 / (high - low));
+            basis.values[i] = carried + (high - t) * share;
+            carried = (t - low) * share;
+        }
+        basis.values[order] = carried;
+    }
+    return basis;
+}
 
 /// NURBS poles added up: each point times its weight and its share, and those factors themselves.
 struct WeightedSum {

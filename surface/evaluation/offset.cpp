@@ -43,17 +43,30 @@ std::optional<Vec3d> local_normal(CurrentSurface& surface, Vec2d at, Vec3d point
     const OffsetState& offset = surface.offset();
     DifferenceStep u(at.x, offset.box.u, offset.u_divisions);
     DifferenceStep v(at.y, offset.box.v, offset.v_divisions);
-    while (true) {
-        const Vec3d along_u = surface.exact_point(u.target(), at.y);
-        const Vec3d along_v = surface.exact_point(at.x, v.target());
-        if (const std::optional<UpwardNormal> normal = nor3pt({point, along_u, along_v})) {
+    const auto neighbours = [&] {
+        return Triangle{point, surface.exact_point(u.target(), at.y),
+                        surface.exact_point(at.x, v.target())};
+    };
+    const auto forwards_u = [&](const Triangle& corners) { return u.sign() * (corners.b - point); };
+    const auto forwards_v = [&](const Triangle& corners) { return v.sign() * (corners.c - point); };
+
+    Triangle corners = neighbours();
+    const Vec3d tangent_u = forwards_u(corners);
+    const Vec3d tangent_v = forwards_v(corners);
+    // A step more than half way round a tiny circle would turn the normal over.
+    while (dot(forwards_u(corners), tangent_u) >= 0 && dot(forwards_v(corners), tangent_v) >= 0) {
+        if (const std::optional<UpwardNormal> normal = nor3pt(corners)) {
             return u.sign() * v.sign() * normal->oriented();
         }
-        const bool both_short = distance(along_u, along_v) < shortest_chord;
-        const bool u_grew = (both_short || distance(point, along_u) < shortest_chord) && u.widen();
-        const bool v_grew = (both_short || distance(point, along_v) < shortest_chord) && v.widen();
-        if (!u_grew && !v_grew) return std::nullopt;
+        const bool both_short = distance(corners.b, corners.c) < shortest_chord;
+        const bool u_grew =
+            (both_short || distance(point, corners.b) < shortest_chord) && u.widen();
+        const bool v_grew =
+            (both_short || distance(point, corners.c) < shortest_chord) && v.widen();
+        if (!u_grew && !v_grew) break;
+        corners = neighbours();
     }
+    return std::nullopt;
 }
 
 /// A point ahead of `centre` on a line of the surface, 0.01 to 0.1 away where there is one.

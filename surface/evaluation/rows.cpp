@@ -31,7 +31,6 @@ void NurbsRows::prepare(const NurbsDescription& nurbs) {
 }
 
 NurbsRows::Row& NurbsRows::row_at(const NurbsDirection& direction, double v) {
-    if (rows_[latest_].v == v) return rows_[latest_];
     const int hint = rows_[latest_].basis.first;
     latest_ = 1 - latest_;
     Row& row = rows_[latest_];
@@ -42,24 +41,34 @@ NurbsRows::Row& NurbsRows::row_at(const NurbsDirection& direction, double v) {
     return row;
 }
 
-Vec3d NurbsRows::calp9(const NurbsDescription& nurbs, const PoleStore& poles, double u, double v) {
-    Row& row = row_at(nurbs.v, v);
-    const SplineBasis along = basnrb(nurbs.u.knots, nurbs.u.degree, u, first_column_);
+template <class Degree>
+inline WeightedSum NurbsRows::weigh(const NurbsDescription& nurbs, const PoleStore& poles, Vec2d at,
+                                    Degree u_degree, Degree v_degree) {
+    const int u_count = u_degree + 1;
+    const int v_count = v_degree + 1;
+    Row& row = rows_[latest_].v == at.y ? rows_[latest_] : row_at(nurbs.v, at.y);
+    const SplineBasis along = basnrb(nurbs.u.knots, u_degree, at.x, first_column_);
     first_column_ = along.first;
 
-    WeightedSum sum;
-    for (int i = 0; i < along.count; ++i) {
-        Column& column = row.columns[along.first + i];
-        if (column.v != v) {
-            WeightedSum weighed;
-            for (int j = 0; j < row.basis.count; ++j) {
-                weighed.add(row.basis.values[j],
-                            poles.polget(along.first + i, row.basis.first + j));
-            }
-            column = {v, weighed};
+    for (int i = along.first; i < along.first + u_count; ++i) {
+        if (row.columns[i].v == at.y) continue;
+        WeightedSum column;
+#pragma GCC unroll 4
+        for (int j = 0; j < v_count; ++j) {
+            column.add(row.basis.values[j], poles.polget(i, row.basis.first + j));
         }
-        sum.add(along.values[i], column.sum);
+        row.columns[i] = {at.y, column};
     }
+    WeightedSum sum;
+#pragma GCC unroll 4
+    for (int i = 0; i < u_count; ++i) sum.add(along.values[i], row.columns[along.first + i].sum);
+    return sum;
+}
+
+Vec3d NurbsRows::calp9(const NurbsDescription& nurbs, const PoleStore& poles, double u, double v) {
+    const bool bicubic = nurbs.u.degree == Cubic() && nurbs.v.degree == Cubic();
+    const WeightedSum sum = bicubic ? weigh(nurbs, poles, {u, v}, Cubic(), Cubic())
+                                    : weigh(nurbs, poles, {u, v}, nurbs.u.degree, nurbs.v.degree);
     return nurbs.is_rational() ? sum.mean() : sum.point;
 }
 

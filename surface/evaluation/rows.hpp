@@ -54,6 +54,10 @@ private:
 
     Row& row_at(const NurbsDirection& direction, double v);
 
+    template <class Degree>
+    WeightedSum weigh(const NurbsDescription& nurbs, const PoleStore& poles, Vec2d at,
+                      Degree u_degree, Degree v_degree);
+
     std::array<Row, 2> rows_;  ///< A normal takes every other point from a neighbouring row.
     std::size_t latest_ = 0;
     int first_column_ = 0;  ///< Of the last point: where the next most likely lies.

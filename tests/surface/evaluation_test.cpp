@@ -349,6 +349,14 @@ TEST_F(Offset, ANarrowPieceFollowsItsOwnNormals) {
     }
 }
 
+TEST_F(Offset, AWidenedStepNeverTurnsTheNormalOverBesideAPole) {
+    load_nurbs(surface, nurbs_sphere({}, 25));
+    surface.offset().distance = 2;
+    for (double v = 0; v < 0.0002; v += 0.000001) {
+        ASSERT_GT(length(surface.calofs(0, v)), 25) << v;
+    }
+}
+
 TEST_F(Offset, ACollapsedEdgeTakesTheNormalOfTheCentre) {
     surface.load(Patch{EntityType::BezierPatch, 2, 2, {{}, {}, {9, 9, 0}, {0, 9, 0}}});
     surface.offset().distance = 2;
