@@ -44,6 +44,20 @@ BoxTree::BoxTree(std::span<const Box2> boxes) : level_starts_{0} {
     }
 }
 
+void BoxTree::find_leaves(const Box2& window, std::vector<std::size_t>& leaves) const {
+    leaves.clear();
+    const auto note = [&](std::size_t leaf) {
+        leaves.push_back(leaf);
+        return false;
+    };
+    if (leaf_count() == 1) {
+        note(0);
+    } else {
+        search<1>(
+            level_starts_.size() - 1, 0, window, [](const Box2&) { return true; }, note);
+    }
+}
+
 BoxTree BoxTree::of_segments(std::span<const Vec2> list) {
     std::vector<Box2> boxes(list.empty() ? 0 : list.size() - 1);
     for (std::size_t i = 0; i < boxes.size(); ++i) {

@@ -54,7 +54,7 @@ public:
     /// `wanted(box)` may rule out more: it must accept every box around one that matters.
     template <class Wanted, class Holds>
     bool any_in(const Box2& window, const Wanted& wanted, const Holds& holds) const {
-        return search(level_starts_.size() - 1, 0, window, wanted, holds);
+        return search<0>(level_starts_.size() - 1, 0, window, wanted, holds);
     }
 
     template <class Holds>
@@ -72,6 +72,43 @@ public:
             return false;
         });
     }
+
+    /// Calls `visit(first, later)` for every two boxes that meet, ascending by both numbers.
+    template <class Visit>
+    void for_each_pair(const Visit& visit) const {
+        std::vector<std::size_t> near;
+        for (std::size_t leaf = 0; leaf < leaf_count(); ++leaf) {
+            find_leaves(nodes_[leaf].bounds(), near);
+            const std::span later(std::ranges::lower_bound(near, leaf), near.end());
+            for (std::size_t first = leaf * fan; first < (leaf + 1) * fan; ++first) {
+                any_among(later, nodes_[leaf].box(first % fan), [&](std::size_t second) {
+                    if (second > first) visit(first, second);
+                    return false;
+                });
+            }
+        }
+    }
+
+    /// For windows of about one size that follow each other closely: it remembers the leaves around
+    /// them.
+    class Cursor {
+    public:
+        /// How far the windows may wander before the tree is searched anew.
+        static constexpr float range = 8;
+
+        template <class Holds>
+        bool any_in(const BoxTree& tree, const Box2& window, const Holds& holds) {
+            if (!strictly_contains(covered_, window)) {
+                covered_ = widened(window, range);
+                tree.find_leaves(covered_, leaves_);
+            }
+            return tree.any_among(leaves_, window, holds);
+        }
+
+    private:
+        Box2 covered_;
+        std::vector<std::size_t> leaves_;
+    };
 
 private:
     static constexpr std::size_t fan = 8;
@@ -102,7 +139,26 @@ private:
         }
     };
 
-    template <class Wanted, class Holds>
+    [[nodiscard]] std::size_t leaf_count() const {
+        return level_starts_.size() > 1 ? level_starts_[1] : 1;
+    }
+
+    /// Refills `leaves`, whose memory serves many searches.
+    void find_leaves(const Box2& window, std::vector<std::size_t>& leaves) const;
+
+    template <class Holds>
+    bool any_among(std::span<const std::size_t> leaves, const Box2& window,
+                   const Holds& holds) const {
+        for (const std::size_t leaf : leaves) {
+            for (unsigned found = nodes_[leaf].meeting(window); found != 0; found &= found - 1) {
+                if (holds(leaf * fan + static_cast<std::size_t>(std::countr_zero(found))))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    template <std::size_t lowest, class Wanted, class Holds>
     bool search(std::size_t level, std::size_t position, const Box2& window, const Wanted& wanted,
                 const Holds& holds) const {
         const Node& node = nodes_[level_starts_[level] + position];
@@ -110,7 +166,8 @@ private:
             const auto slot = static_cast<std::size_t>(std::countr_zero(found));
             if (!wanted(node.box(slot))) continue;
             const std::size_t below = position * fan + slot;
-            if (level == 0 ? holds(below) : search(level - 1, below, window, wanted, holds)) {
+            if (level == lowest ? holds(below)
+                                : search<lowest>(level - 1, below, window, wanted, holds)) {
                 return true;
             }
         }

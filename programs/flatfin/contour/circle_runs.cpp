@@ -38,11 +38,12 @@ public:
 
     [[nodiscard]] bool holds(Vec2 point) const {
         const double squared = distance_squared(centre_, point);
-        return squared >= inner_ * inner_ && squared <= outer_ * outer_;
+        return (squared - inner_ * inner_) * (squared - outer_ * outer_) <= 0;
     }
 
-    [[nodiscard]] bool holds(Segment2 step) const {
-        return holds(step.to) && holds(step.from) && !lies_beside(centre_, step, inner_);
+    /// Whether a step from a point of the ring stays within it.
+    [[nodiscard]] bool holds_step(Vec2 from, Vec2 to) const {
+        return holds(to) && !lies_beside(centre_, {from, to}, inner_);
     }
 
     /// How far a point is from the ring at least.
@@ -70,27 +71,32 @@ public:
     [[nodiscard]] CircleRun find(Circle circle, std::size_t first, std::size_t last) const {
         const Ring ring(circle, tolerance_);
         const std::size_t least_steps = least_steps_on(circle);
-        const auto start_of_run = [&](std::size_t vertex) {
-            while (vertex > first && ring.holds(segment_of(polyline_, vertex - 1))) --vertex;
-            return vertex;
-        };
         // Trying the far end first rules out a whole run with each vertex that is off the circle.
         for (std::size_t end = first + least_steps; end <= last;) {
             if (least_steps > 0 && !ring.holds(polyline_[end])) {
                 end = next_within_reach(ring, end, last) + least_steps;
                 continue;
             }
-            const std::size_t start = start_of_run(end);
-            if (end - start >= least_steps) {
-                while (end < last && ring.holds(segment_of(polyline_, end))) ++end;
-                return {circle, start, end};
-            }
+            const std::size_t start = follow(ring, end, first);
+            if (end - start >= least_steps) return {circle, start, follow(ring, end, last)};
             end = start + least_steps;
         }
-        return {circle, start_of_run(last), last};
+        return {circle, follow(ring, last, first), last};
     }
 
 private:
+    /// How far the polyline stays in the ring from `vertex` towards `limit`.
+    [[nodiscard]] std::size_t follow(const Ring& ring, std::size_t vertex,
+                                     std::size_t limit) const {
+        if (!ring.holds(polyline_[vertex])) return vertex;
+        while (vertex != limit) {
+            const std::size_t next = vertex < limit ? vertex + 1 : vertex - 1;
+            if (!ring.holds_step(polyline_[vertex], polyline_[next])) break;
+            vertex = next;
+        }
+        return vertex;
+    }
+
     /// Enough steps to span about one radius, but 3 to 7.
     [[nodiscard]] std::size_t least_steps_on(Circle circle) const {
         const float chord = cordarc(circle.radius, tolerance_);
@@ -102,7 +108,8 @@ private:
     [[nodiscard]] std::size_t next_within_reach(const Ring& ring, std::size_t vertex,
                                                 std::size_t last) const {
         constexpr std::size_t shortest_leap = 16;
-        if (last - vertex < 4 * shortest_leap) return vertex + 1;
+        constexpr std::size_t long_way = 200;
+        if (last - vertex < long_way) return vertex + 1;
         const double arrival = travelled_[vertex] + ring.gap_to(polyline_[vertex]) - negligible;
         std::size_t skipped = 0;
         for (std::size_t leap = shortest_leap;

@@ -122,6 +122,20 @@ Polyline without_zigzags(std::span<const Vec2> contour) {
     return points;
 }
 
+Polyline without_twists(Polyline contour) {
+    constexpr double short_step = 0.1;
+    for (std::size_t i = 0; i + 1 < contour.size() && contour.size() > 4; ++i) {
+        if (!agree(contour[i], contour[i + 1], short_step)) continue;
+        const std::size_t count = contour.size() - 1;
+        if (cross_each_other(segment_of(contour, (i + count - 1) % count),
+                             segment_of(contour, (i + 1) % count))) {
+            std::swap(contour[i], contour[(i + 1) % count]);
+            contour.back() = contour.front();
+        }
+    }
+    return contour;
+}
+
 bool is_tiny(std::span<const Vec2> loop) {
     Box2 box;
     std::optional<Segment2> longest;

@@ -10,6 +10,10 @@ namespace fravel::flatfin {
 /// The contour with the points of each short step backwards along a slanted edge put in order.
 [[nodiscard]] Polyline without_zigzags(std::span<const Vec2> contour);
 
+/// The closed contour with each short segment turned round whose neighbours cross. At such a
+/// twisted tip the contour turns the wrong way, and its offset would have a gap.
+[[nodiscard]] Polyline without_twists(Polyline contour);
+
 /// Whether a loop is narrower than 0.1: in x, in y, or across its longest step. Separators are
 /// skipped.
 [[nodiscard]] bool is_tiny(std::span<const Vec2> loop);

@@ -6,13 +6,10 @@
 namespace fravel::flatfin {
 namespace {
 
-bool cross_each_other(Segment2 a, Segment2 b) {
-    const auto parts = [](Segment2 line, Segment2 other) {
-        return cross(line.direction(), other.from - line.from) *
-                   cross(line.direction(), other.to - line.from) <
-               0;
-    };
-    return parts(a, b) && parts(b, a);
+/// The far end of the segment does not count: it is the start of the next.
+bool comes_within(double limit, Vec2 point, Segment2 segment) {
+    return distance_squared(point, segment.from) < limit * limit ||
+           lies_beside(point, segment, limit);
 }
 
 /// Whether a box reaches into the band of half-width `reach` along the whole line of a segment.
@@ -35,38 +32,31 @@ Clearance::Clearance(std::span<const Vec2> contour)
 bool Clearance::too_close(Vec2 point, double limit) {
     if (limit <= 0) return false;
     const auto is_obstacle = [&](std::size_t number) {
+        if (!comes_within(limit, point, segment_of(polygon_.contour(), number))) return false;
+        last_obstacle_ = number;
+        return true;
+    };
+    return is_obstacle(last_obstacle_) ||
+           cursor_.any_in(polygon_.segments(),
+                          widened(box_around(point), static_cast<float>(limit)), is_obstacle);
+}
+
+bool Clearance::obstructs(Segment2 connection, double limit) {
+    if (limit <= 0 || agree(connection.from, connection.to, negligible)) return false;
+    const auto is_obstacle = [&](std::size_t number) {
         const Segment2 segment = segment_of(polygon_.contour(), number);
-        if (distance_squared(point, segment.from) >= limit * limit &&
-            !lies_beside(point, segment, limit)) {
+        if (!comes_within(limit, segment.from, connection) &&
+            !cross_each_other(connection, segment)) {
             return false;
         }
         last_obstacle_ = number;
         return true;
     };
-    return is_obstacle(last_obstacle_) ||
-           polygon_.segments().any_in(widened(box_around(point), static_cast<float>(limit)),
-                                      is_obstacle);
-}
-
-Passage Clearance::passage(Segment2 connection, float offset, double tolerance) {
-    if (agree(connection.from, connection.to, negligible)) return Passage::clear;
-    const double limit = offset - tolerance;
-    bool grazing = false;
-    const auto is_obstacle = [&](std::size_t number) {
-        const Segment2 segment = segment_of(polygon_.contour(), number);
-        const Vec2 foot = piedperp(segment.from, connection).value_or(connection.from);
-        const float gap = agree(foot, segment.from, limit) ? dist2(foot, segment.from) : offset;
-        grazing |= gap < offset;
-        if (gap >= limit && !cross_each_other(connection, segment)) return false;
-        last_obstacle_ = number;
-        return true;
-    };
-    if (is_obstacle(last_obstacle_) ||
-        polygon_.segments().any_in(widened(box_around(connection), offset),
-                                   meets_band(connection, 1.01 * offset), is_obstacle)) {
-        return Passage::blocked;
-    }
-    return grazing ? Passage::grazing : Passage::clear;
+    if (is_obstacle(last_obstacle_)) return true;
+    const Box2 window = widened(box_around(connection), static_cast<float>(limit));
+    return agree(connection.from, connection.to, BoxTree::Cursor::range)
+               ? cursor_.any_in(polygon_.segments(), window, is_obstacle)
+               : polygon_.segments().any_in(window, meets_band(connection, limit), is_obstacle);
 }
 
 std::vector<Segment2> Clearance::segments_beside(Vec2 point, float reach) const {

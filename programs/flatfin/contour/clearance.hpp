@@ -9,13 +9,6 @@
 
 namespace fravel::flatfin {
 
-/// What a straight connection between two points of an offset meets on its way.
-enum class Passage {
-    clear,
-    grazing,  ///< A vertex is nearer than the offset distance, but within the tolerance.
-    blocked,
-};
-
 /// It views the contour.
 class Clearance {
 public:
@@ -24,9 +17,9 @@ public:
     /// Whether the contour comes nearer to the point than `limit`.
     [[nodiscard]] bool too_close(Vec2 point, double limit);
 
-    /// Blocked when the connection crosses the contour or passes a vertex nearer than `offset` less
-    /// `tolerance`. For ends that keep that distance, no other part of the contour can be nearer.
-    [[nodiscard]] Passage passage(Segment2 connection, float offset, double tolerance);
+    /// Whether a straight connection crosses the contour or passes a vertex nearer than `limit`.
+    /// Between ends that keep that distance, no other part of the contour can come nearer.
+    [[nodiscard]] bool obstructs(Segment2 connection, double limit);
 
     /// The segments that the point lies beside, nearer than `reach`.
     [[nodiscard]] std::vector<Segment2> segments_beside(Vec2 point, float reach) const;
@@ -36,6 +29,7 @@ public:
 
 private:
     IndexedPolygon polygon_;
+    BoxTree::Cursor cursor_;
     bool counter_clockwise_;
     std::size_t last_obstacle_ = 0;  ///< What stopped one query usually stops the next.
 };

@@ -19,7 +19,7 @@ std::optional<Polyline> closed(Polyline contour) {
     const float gap = dist2(contour.front(), contour.back());
     if (gap > widest_gap) return std::nullopt;
     if (gap > no_gap) contour.push_back(contour.front());
-    return contour;
+    return without_twists(std::move(contour));
 }
 
 Loops smoothed(Loops loops) {

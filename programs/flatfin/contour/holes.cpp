@@ -9,28 +9,33 @@
 namespace fravel::flatfin {
 namespace {
 
-/// Lowers `least` to the least `measure(point, segment)`, which is never below their distance.
+/// Lowers `least` to the least `measure(number of a point, segment)`, which is never below the
+/// distance between the two.
 template <class Measure>
 float least_measure(std::span<const Vec2> points, std::span<const Vec2> polyline, float least,
                     const Measure& measure) {
     const BoxTree segments = BoxTree::of_segments(polyline);
-    const auto try_point = [&](Vec2 point) {
-        Box2 window = widened(box_around(point), least);
+    const Box2 bounds = box_of(polyline);
+    const auto try_point = [&](std::size_t point) {
+        if (!bounds.contains(points[point], least)) return;
+        Box2 window = widened(box_around(points[point]), least);
         segments.for_each_in(window, [&](std::size_t segment) {
             least = std::min(least, measure(point, segment_of(polyline, segment)));
-            window = widened(box_around(point), least);
+            window = widened(box_around(points[point]), least);
         });
     };
     // A coarse round first narrows the window for all the others.
     constexpr std::size_t coarse_stride = 16;
-    for (std::size_t i = 0; i < points.size(); i += coarse_stride) try_point(points[i]);
-    for (const Vec2 point : points) try_point(point);
+    for (std::size_t i = 0; i < points.size(); i += coarse_stride) try_point(i);
+    for (std::size_t i = 0; i < points.size(); ++i) try_point(i);
     return least;
 }
 
 template <class Measure>
 float least_both_ways(std::span<const Vec2> a, std::span<const Vec2> b, const Measure& measure) {
-    return least_measure(b, a, least_measure(a, b, no_distance, measure), measure);
+    const auto from_a = [&](std::size_t i, Segment2 segment) { return measure(a[i], segment); };
+    const auto from_b = [&](std::size_t i, Segment2 segment) { return measure(b[i], segment); };
+    return least_measure(b, a, least_measure(a, b, no_distance, from_a), from_b);
 }
 
 Polyline resampled(std::span<const Vec2> polyline, double step) {
@@ -59,18 +64,33 @@ Vec2 landing_point(Vec2 sample, Segment2 segment) {
     return piedperp(sample, segment).value_or(segment.from);
 }
 
-/// The last of the closest pairs.
+/// Whether a way from a vertex of a closed contour sets off to the left of it.
+bool sets_off_to_the_left(std::span<const Vec2> contour, std::size_t vertex, Vec2 target) {
+    const std::size_t last = contour.size() - 1;
+    const Vec2d in = contour[vertex] - contour[(vertex == 0 ? last : vertex) - 1];
+    const Vec2d out = contour[vertex == last ? 1 : vertex + 1] - contour[vertex];
+    const bool left_of_in = cross(in, target - contour[vertex]) >= 0;
+    const bool left_of_out = cross(out, target - contour[vertex]) >= 0;
+    return cross(in, out) > 0 ? left_of_in && left_of_out : left_of_in || left_of_out;
+}
+
+/// The last of the closest pairs. An earlier bridge offers each place twice, once for each side:
+/// from the far side the new one would cross it, and the offsets rely on a contour that does not.
 Landing closest_landing(std::span<const Vec2> samples, std::span<const Vec2> hole) {
     constexpr float tie = 0.0001F;
-    const auto measure = [](Vec2 sample, Segment2 segment) {
-        return dist2(sample, landing_point(sample, segment));
+    const auto measure = [&](std::size_t sample, Segment2 segment) {
+        const Vec2 point = landing_point(samples[sample], segment);
+        return sets_off_to_the_left(samples, sample, point) ? dist2(samples[sample], point)
+                                                            : no_distance;
     };
     const float reach = least_measure(samples, hole, no_distance, measure) + tie;
     const BoxTree segments = BoxTree::of_segments(hole);
+    const Box2 near = widened(box_of(hole), reach);
     Landing landing;
     for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (!near.contains(samples[i])) continue;
         segments.for_each_in(widened(box_around(samples[i]), reach), [&](std::size_t segment) {
-            if (measure(samples[i], segment_of(hole, segment)) > reach) return;
+            if (measure(i, segment_of(hole, segment)) > reach) return;
             landing = {i, segment, landing_point(samples[i], segment_of(hole, segment))};
         });
     }
@@ -113,7 +133,7 @@ float least_gap(std::span<const Vec2> a, std::span<const Vec2> b) {
 Bridged fustrou(std::span<const Vec2> contour, std::span<const Vec2> hole, float spacing) {
     constexpr double least_angle = 0.001;
     Polyline samples = resampled(contour, std::max(0.1 * spacing, 0.5));
-    if (samples.empty() || hole.size() < 2) return {filang(samples, least_angle), std::nullopt};
+    if (samples.size() < 2 || hole.size() < 2) return {filang(samples, least_angle), std::nullopt};
 
     const Landing landing = closest_landing(samples, hole);
     const std::size_t next = landing.sample + 1;

@@ -24,8 +24,8 @@ struct Bridged {
     std::optional<Segment2> bridge;  ///< None for a hole of fewer than two points.
 };
 
-/// Joins a closed hole to a closed contour where they come closest, as far as samples of the
-/// contour tell that are a tenth of `spacing` apart, and at least 0.5.
+/// Joins a closed hole to the closed contour on whose left it lies, where they come closest, as far
+/// as samples of the contour tell that are a tenth of `spacing` apart, and at least 0.5.
 [[nodiscard]] Bridged fustrou(std::span<const Vec2> contour, std::span<const Vec2> hole,
                               float spacing);
 

@@ -6,6 +6,7 @@
 
 #include "programs/flatfin/contour/cleaning.hpp"
 #include "programs/flatfin/contour/primitives.hpp"
+#include "programs/flatfin/contour/raw_offset.hpp"
 
 namespace fravel::flatfin {
 namespace {
@@ -16,13 +17,18 @@ constexpr double link_tolerance = 0.015;
 
 std::vector<Chain> cut_into_chains(std::span<const Vec2> points, Clearance& clearance, float offset,
                                    double tolerance) {
+    // A short way between two clear points cannot dip far towards the contour.
+    const double at_the_ends = offset - arc_slack;
+    const double limit = offset - tolerance;
+    const double surely_open = limit > 0 ? 4 * (at_the_ends * at_the_ends - limit * limit) : 0;
+    const auto is_open = [&](Segment2 way) {
+        return distance_squared(way.from, way.to) < surely_open || !clearance.obstructs(way, limit);
+    };
+
     std::vector<Chain> chains;
     std::size_t first = 0;
     for (std::size_t end = 1; end <= points.size(); ++end) {
-        if (end < points.size() &&
-            clearance.passage(segment_of(points, end - 1), offset, tolerance) != Passage::blocked) {
-            continue;
-        }
+        if (end < points.size() && is_open(segment_of(points, end - 1))) continue;
         // Where the contour is thinner than the offset, points keep their distance beyond it too.
         if (clearance.is_on_the_left(points[first])) {
             chains.push_back(points.subspan(first, end - first));
@@ -56,7 +62,8 @@ public:
           used_(chains_.size()),
           unused_count_(chains_.size()),
           clearance_(clearance),
-          offset_(offset) {}
+          offset_(offset),
+          reach_(offset + 0.1F) {}
 
     std::optional<Loops> link() {
         constexpr std::size_t most_points_lost = 5;
@@ -64,8 +71,8 @@ public:
         for (std::size_t first = 0; first < chains_.size(); ++first) {
             if (used_[first] || chains_[first].size() < 2) continue;
             Polyline loop = follow_from(first);
-            if (loop.size() > 2 && clearance_.passage({loop.back(), loop.front()}, offset_,
-                                                      link_tolerance) != Passage::blocked) {
+            if (loop.size() > 2 &&
+                !clearance_.obstructs({loop.back(), loop.front()}, offset_ - link_tolerance)) {
                 loop.push_back(loop.front());
                 loops.push_back(std::move(loop));
             } else if (loop.size() > most_points_lost && !is_tiny(loop)) {
@@ -79,39 +86,33 @@ private:
     Polyline follow_from(std::size_t first) {
         constexpr double same_point = 0.0001;
         Polyline loop;
-        for (current_ = first; current_ != Link::none; current_ = best_link(loop.back()).chain) {
-            used_[current_] = true;
+        for (std::size_t next = first; next != Link::none; next = best_link(loop.back()).chain) {
+            used_[next] = true;
             --unused_count_;
-            const Chain chain = chains_[current_];
+            const Chain chain = chains_[next];
             if (chain.size() == 1 && agree(chain.front(), loop.front(), same_point)) continue;
             loop.insert(loop.end(), chain.begin(), chain.end());
         }
         return loop;
     }
 
-    [[nodiscard]] bool is_candidate(std::size_t chain) const {
-        return !used_[chain] && chain + 1 != current_;
-    }
-
     Link best_link(Vec2 end) {
         return unused_count_ == 0 ? Link{} : nearest_link(end, link_along_a_segment(end));
     }
 
-    Passage passage_to(Vec2 end, std::size_t chain) {
-        const Vec2 start = chains_[chain].front();
-        const double tolerance = dist2(end, start) < offset_ ? 2 * link_tolerance : link_tolerance;
-        return clearance_.passage({end, start}, offset_, tolerance);
+    bool is_open(Segment2 way) {
+        const bool is_short = dist2(way.from, way.to) < offset_;
+        return !clearance_.obstructs(way, offset_ - (is_short ? 2 : 1) * link_tolerance);
     }
 
     /// A chain that starts beside the same segment of the contour costs nothing, however far off.
     Link link_along_a_segment(Vec2 end) {
-        const float reach = offset_ + 0.1F;
         Link best;
-        for (const Segment2 segment : clearance_.segments_beside(end, reach)) {
-            starts_.for_each_in(widened(box_around(segment), reach), [&](std::size_t chain) {
-                if (chain < best.chain && is_candidate(chain) &&
-                    lies_beside(chains_[chain].front(), segment, reach) &&
-                    passage_to(end, chain) != Passage::blocked) {
+        for (const Segment2 segment : clearance_.segments_beside(end, reach_)) {
+            starts_.for_each_in(widened(box_around(segment), reach_), [&](std::size_t chain) {
+                const Vec2 start = chains_[chain].front();
+                if (chain < best.chain && !used_[chain] && lies_beside(start, segment, reach_) &&
+                    is_open({end, start})) {
                     best = {0, chain};
                 }
             });
@@ -119,20 +120,21 @@ private:
         return best;
     }
 
-    /// Improves on `best`, searching in widening rings: no link costs less than its length.
+    /// Improves on `best`, searching in widening rings. Any other link costs its length, and much
+    /// more if it leaves the contour to cut across the region.
     Link nearest_link(Vec2 end, Link best) {
-        constexpr float grazing_penalty = 100;
+        constexpr float cutting_across = 1000;
         constexpr float beyond_any_part = 4 * absurd_coordinate;
         float inner = -1;
         float outer = std::min(best.cost, 4 * offset_);
         while (inner < std::min(best.cost, beyond_any_part)) {
             starts_.for_each_in(widened(box_around(end), outer), [&](std::size_t chain) {
-                if (!is_candidate(chain)) return;
-                Link link{dist2(end, chains_[chain].front()), chain};
-                if (link.cost <= inner || link.cost > outer || best < link) return;
-                const Passage passage = passage_to(end, chain);
-                if (passage == Passage::grazing) link.cost += grazing_penalty;
-                if (passage != Passage::blocked) best = std::min(best, link);
+                if (used_[chain]) return;
+                const Segment2 way{end, chains_[chain].front()};
+                Link link{dist2(way.from, way.to), chain};
+                if (link.cost <= inner || link.cost > outer || best < link || !is_open(way)) return;
+                if (!clearance_.too_close(way.at(0.5), reach_)) link.cost += cutting_across;
+                best = std::min(best, link);
             });
             inner = std::exchange(outer, std::min(best.cost, 8 * outer));
         }
@@ -143,9 +145,9 @@ private:
     BoxTree starts_;
     std::vector<bool> used_;
     std::size_t unused_count_;
-    std::size_t current_ = Link::none;
     Clearance& clearance_;
     float offset_;
+    float reach_;  ///< What is nearer than this to the contour runs along it.
 };
 
 }  // namespace

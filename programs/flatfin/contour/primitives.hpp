@@ -50,9 +50,21 @@ enum class Side { left = 1, right = -1 };
 /// Whether `piedperp` finds a foot, and nearer to the point than `reach`.
 [[nodiscard]] inline bool lies_beside(Vec2 point, Segment2 segment, double reach) {
     const Vec2d along = segment.direction();
-    const double length_squared = dot(along, along);
-    const double aside = cross(along, point - segment.from);
-    return aside * aside < reach * reach * length_squared && piedperp(point, segment).has_value();
+    const Vec2d ray = point - segment.from;
+    if (dot(along, ray) <= 0) return false;
+    const double aside = cross(along, ray);
+    return aside * aside < reach * reach * dot(along, along) &&
+           piedperp(point, segment).has_value();
+}
+
+/// Whether the ends of each segment lie on opposite sides of the other, without any tolerance.
+[[nodiscard]] inline bool cross_each_other(Segment2 a, Segment2 b) {
+    const auto parts = [](Segment2 line, Segment2 other) {
+        return cross(line.direction(), other.from - line.from) *
+                   cross(line.direction(), other.to - line.from) <
+               0;
+    };
+    return parts(a, b) && parts(b, a);
 }
 
 /// An end that two segments share, or else the point where they cross.

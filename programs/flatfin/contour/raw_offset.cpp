@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "programs/flatfin/contour/arc.hpp"
 #include "programs/flatfin/contour/point_list.hpp"
@@ -13,10 +14,6 @@ namespace {
 using Origin = RawOffset::Origin;
 
 constexpr double arc_tolerance = 0.005;
-
-/// How much of the offset distance a point may lack: on moved segments, and on the chords of arcs.
-constexpr double segment_slack = 0.002;
-constexpr double arc_slack = 0.012;
 
 class RawOffsetBuilder {
 public:
@@ -66,7 +63,7 @@ private:
         const Vec2d to = arc.end - arc.centre;
         const double cosine = dot(from, to) / (double{offset_} * offset_);
         if (cosine < cosine_of_170_degrees) return true;
-        if (cross(from, to) >= -least_gap_ || offset_ < least_arc_radius) return false;
+        if (cross(from, to) >= -least_gap_) return false;
 
         const bool passes_an_x_direction = (from.y > 0) != (to.y > 0);
         return passes_an_x_direction ||
@@ -124,24 +121,20 @@ std::vector<Vec2> clear_crossings(const RawOffset& raw, Clearance& clearance, fl
     const auto ends_are = [&](Origin origin, std::size_t segment) {
         return raw.origins[segment] == origin && raw.origins[segment + 1] == origin;
     };
-    const BoxTree segments = BoxTree::of_segments(raw.points);
     std::vector<Vec2> crossings;
-    for (std::size_t i = 0; i + 1 < raw.points.size(); ++i) {
-        if (ends_are(Origin::astray, i)) continue;
-        const Segment2 segment = segment_of(raw.points, i);
-        const std::size_t found_before = crossings.size();
-        segments.for_each_in(box_around(segment), [&](std::size_t later) {
-            if (later <= i || ends_are(Origin::astray, later)) return;
-            const auto crossing = interseg(segment, {raw.points[later + 1], raw.points[later]});
-            if (!crossing) return;
-            const bool exact = ends_are(Origin::segment, i) && ends_are(Origin::segment, later);
-            if (!clearance.too_close(*crossing, offset - (exact ? segment_slack : arc_slack))) {
-                crossings.push_back(*crossing);
-            }
-        });
-        std::reverse(crossings.begin() + static_cast<std::ptrdiff_t>(found_before),
-                     crossings.end());
-    }
+    std::size_t current = 0;
+    std::ptrdiff_t found_before = 0;
+    BoxTree::of_segments(raw.points).for_each_pair([&](std::size_t first, std::size_t later) {
+        if (ends_are(Origin::astray, first) || ends_are(Origin::astray, later)) return;
+        const auto crossing =
+            interseg(segment_of(raw.points, first), {raw.points[later + 1], raw.points[later]});
+        if (!crossing) return;
+        const bool exact = ends_are(Origin::segment, first) && ends_are(Origin::segment, later);
+        if (clearance.too_close(*crossing, offset - (exact ? segment_slack : arc_slack))) return;
+
+        if (std::exchange(current, first) != first) found_before = std::ssize(crossings);
+        crossings.insert(crossings.begin() + found_before, *crossing);
+    });
     return crossings;
 }
 

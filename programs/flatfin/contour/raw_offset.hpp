@@ -8,6 +8,10 @@
 
 namespace fravel::flatfin {
 
+/// How much of the offset distance a clear point may lack: on moved segments, and on arcs' chords.
+inline constexpr double segment_slack = 0.002;
+inline constexpr double arc_slack = 0.012;
+
 /// Every segment of a contour moved to its left, and the gaps between them filled: a closed curve
 /// that runs along the true offset and, in between, through places too near to the contour.
 struct RawOffset {

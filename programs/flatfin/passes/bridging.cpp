@@ -33,15 +33,15 @@ public:
         joined_.push_back(std::move(part));
     }
 
-    /// Requires a hole that is still waiting.
-    const Polyline& take_nearest() {
+    /// The hole and its true distance. Requires a hole that is still waiting.
+    std::pair<std::span<const Vec2>, float> take_nearest() {
         while (true) {
             Gap gap = gaps_.top();
             gaps_.pop();
             if (taken_[gap.hole]) continue;
             if (gap.measured) {
                 taken_[gap.hole] = true;
-                return holes_[gap.hole];
+                return {holes_[gap.hole], gap.size};
             }
             gap.size = least_gap(joined_[gap.part], holes_[gap.hole]);
             gap.measured = true;
@@ -78,16 +78,19 @@ BridgedRegion bridge_holes(std::span<const Polyline> contours) {
     HoleQueue queue(contours.subspan(1));
     queue.note_joined(region.contour);
     for (std::size_t count = 1; count < contours.size(); ++count) {
-        const Polyline& hole = queue.take_nearest();
-        const float gap = distens({&region.contour, 1}, hole);
-        region.hole_distance = std::min(region.hole_distance, gap);
-
+        const auto [hole, true_gap] = queue.take_nearest();
         const bool crowded = region.contour.size() >= many_points || hole.size() > many_points ||
                              count >= many_holes;
-        const Bridged bridged =
-            fustrou(region.contour, hole, (crowded ? crowded_distance : gap) + 10);
+        float gap = crowded_distance;
+        // No perpendicular is shorter than the true distance.
+        if (!crowded || true_gap < region.hole_distance) {
+            const float perpendicular = distens({&region.contour, 1}, hole);
+            region.hole_distance = std::min(region.hole_distance, perpendicular);
+            if (!crowded) gap = perpendicular;
+        }
+        const Bridged bridged = fustrou(region.contour, hole, gap + 10);
         region.contour = without_repeats(bridged.contour);
-        queue.note_joined(hole);
+        queue.note_joined({hole.begin(), hole.end()});
         if (bridged.bridge) queue.note_joined({bridged.bridge->from, bridged.bridge->to});
     }
     return region;

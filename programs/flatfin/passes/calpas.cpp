@@ -89,7 +89,8 @@ private:
             result_.loops.push_back({PassLoops::Kind::pass, std::move(entries)});
         }
         if (path.empty()) return;
-        if (const auto rest = rest_between(region_, path, settings_.offset_radius)) {
+        if (const auto rest =
+                rest_between(region_, path, distance_of(number), settings_.offset_radius)) {
             add_rest(*rest);
         } else {
             result_.status = PassStatus::incomplete;

@@ -28,10 +28,19 @@ Offset grown_as_holes(const Loops& loops, float radius) {
     return grown;
 }
 
+/// When the step is about the width of the tool, the edges of its two tracks run along each other,
+/// and no union can tell which is outside. The tracks are then made to overlap a little.
+float reach_of_inner_pass(float step, float radius) {
+    constexpr float least_gap = 0.08F;
+    const float gap = step - 2 * radius;
+    return std::abs(gap) < least_gap ? radius + gap + least_gap : radius;
+}
+
 }  // namespace
 
-std::optional<Loops> rest_between(const Loops& outer_pass, const Loops& inner_pass, float radius) {
-    const Offset cut = grown_as_holes(inner_pass, radius);
+std::optional<Loops> rest_between(const Loops& outer_pass, const Loops& inner_pass, float step,
+                                  float radius) {
+    const Offset cut = grown_as_holes(inner_pass, reach_of_inner_pass(step, radius));
     if (cut.failed()) return std::nullopt;
     if (cut.loops.empty()) return Loops{};
     Offset left = decens(outer_pass, radius);
