@@ -10,7 +10,7 @@ namespace {
 /// own corner.
 class Footprint {
 public:
-    Footprint(const GridLevel& level, Vec3d point)
+    Footprint(GridLevel& level, Vec3d point)
         : level_(level),
           z_(point.z),
           first_column_(level.part.column_of(point.x - level.holder.rmax)),
@@ -23,9 +23,14 @@ public:
     /// Hands `goal.take` the colliding part cells with their depths, until `goal.reached`. Blocks
     /// are left out when `goal.wants` none of their cells even at the greatest depth possible.
     template <class Goal>
-    void search(Goal& goal) const {
+    void search(Goal& goal) {
         if (window_.columns.empty() || window_.rows.empty()) return;
-        search_blocks(window_, level_.top_level, goal);
+
+        // Mostly a Point collides where the one before it did, and then few blocks are wanted.
+        const CellBlock suspects = level_.last_contact;
+        search_cells({suspects.columns.within(window_.columns), suspects.rows.within(window_.rows)},
+                     goal);
+        if (!goal.reached()) search_blocks(window_, level_.top_level, goal);
     }
 
 private:
@@ -39,7 +44,7 @@ private:
     }
 
     template <class Goal>
-    void search_blocks(CellBlock area, int level, Goal& goal) const {
+    void search_blocks(CellBlock area, int level, Goal& goal) {
         for (int i = area.columns.first >> level; i <= area.columns.last >> level; ++i) {
             for (int j = area.rows.first >> level; j <= area.rows.last >> level; ++j) {
                 const float highest = level_.maxima.highest(level, i, j);
@@ -61,12 +66,18 @@ private:
     }
 
     template <class Goal>
-    void search_cells(CellBlock cells, Goal& goal) const {
+    void search_cells(CellBlock cells, Goal& goal) {
+        double deepest = -1;
         for (int i = cells.columns.first; i <= cells.columns.last; ++i) {
             for (int j = cells.rows.first; j <= cells.rows.last; ++j) {
                 const double underside = level_.holder.at(i - first_column_, j - first_row_) + z_;
                 const double depth = level_.part.at(i, j) - underside;
-                if (depth >= 0) goal.take(i, j, depth);
+                if (depth < 0) continue;
+
+                goal.take(i, j, depth);
+                if (depth <= deepest) continue;
+                deepest = depth;
+                level_.last_contact = {{i - 1, i + 1}, {j - 1, j + 1}};
             }
         }
     }
@@ -76,7 +87,7 @@ private:
             {cells.columns.shifted(-first_column_), cells.rows.shifted(-first_row_)});
     }
 
-    const GridLevel& level_;
+    GridLevel& level_;
     double z_;
     int first_column_;
     int first_row_;

@@ -33,6 +33,7 @@ struct GridLevel {
     int top_level;  ///< The blocks of this level are as wide as the holder grid, or wider.
     BlockMaxima maxima;
     HolderFloor floor;
+    CellBlock last_contact;  ///< Around the part cell that collided last: where a search begins.
 };
 
 /// Tests Points against two filled grid pairs, which must outlive it.
