@@ -1,0 +1,42 @@
+// The pieces of all work files, one after the other.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "surface/evaluation/calpo.hpp"
+#include "surface/handover/nurbs_file.hpp"
+#include "surface/handover/patch_file.hpp"
+#include "surface/handover/patchwork_file.hpp"
+#include "surface/handover/piece.hpp"
+#include "surface/handover/revolution_file.hpp"
+#include "surface/handover/ruled_file.hpp"
+
+namespace fravel::facetmk {
+
+struct SourcedPiece {
+    surface::SurfacePiece piece;
+    std::string_view label;  ///< What the debug lines call its kind of surface.
+};
+
+class SurfaceIterator {
+public:
+    explicit SurfaceIterator(surface::CurrentSurface& surface) : surface_(surface) {}
+
+    /// The next piece, with both ranges ascending: patches first, then NURBS surfaces, surfaces of
+    /// revolution, patchworks and ruled surfaces. The surface then gives its points, scaled and
+    /// offset to the right side. Throws `platform::IoError` on a damaged file.
+    [[nodiscard]] std::optional<SourcedPiece> srfsuiv();
+
+private:
+    [[nodiscard]] std::optional<SourcedPiece> read_piece();
+
+    surface::CurrentSurface& surface_;
+    surface::PatchReader patches_;
+    surface::NurbsReader nurbs_;
+    surface::RevolutionReader revolutions_;
+    surface::PatchworkReader patchworks_;
+    surface::RuledReader ruled_;
+};
+
+}  // namespace fravel::facetmk
