@@ -102,7 +102,10 @@ public:
     [[nodiscard]] const OffsetState& offset() const { return offset_; }
 
     /// The point at (u, v), moved along its normal by the offset distance.
-    [[nodiscard]] Vec3 calofs(double u, double v);
+    [[nodiscard]] Vec3 calofs(double u, double v) { return Vec3(exact_offset_point(u, v)); }
+
+    /// `calofs` before it is rounded.
+    [[nodiscard]] Vec3d exact_offset_point(double u, double v);
 
     /// The unit normal dP/du x dP/dv at the offset's centre; zero, with a message, when there is
     /// none.

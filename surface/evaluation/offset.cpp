@@ -108,11 +108,11 @@ void report_no_normal(const Triangle& corners, platform::TextWriter* messages) {
 
 }  // namespace
 
-Vec3 CurrentSurface::calofs(double u, double v) {
+Vec3d CurrentSurface::exact_offset_point(double u, double v) {
     const Vec3d point = exact_point(u, v);
-    if (std::abs(offset_.distance) < least_offset) return Vec3(point);
+    if (std::abs(offset_.distance) < least_offset) return point;
     const std::optional<Vec3d> normal = local_normal(*this, {u, v}, point);
-    return Vec3(point + offset_.distance * (normal ? *normal : norofs()));
+    return point + offset_.distance * (normal ? *normal : norofs());
 }
 
 Vec3d CurrentSurface::norofs() {
