@@ -22,11 +22,13 @@ struct Reach {
     Box2 window;
 };
 
+/// Sets a tool up for the samples around a window.
 Reach inidisq(ToolShape tool, double level, const Box2& window) {
     return {tool, level, tool.corner_radius + clearance,
             widened(window, tool.total_radius() + clearance)};
 }
 
+/// Adds the disc of a sample point, unless the tool passes above it or is out of reach.
 void adddisq(std::vector<Disc>& discs, const Reach& reach, Vec3d sample) {
     constexpr double relief = 0.01;
     const double above = sample.z - reach.level;

@@ -19,6 +19,7 @@ struct SectionFrame {
     Vec2d high;
 };
 
+/// The window, the frame and the band of a line.
 SectionFrame inidro(Segment2 line) {
     constexpr double to_the_right = 2;
     constexpr double to_the_left = 1;
