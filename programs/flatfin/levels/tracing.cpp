@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <compare>
 #include <limits>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <utility>
 
 #include "foundation/space/box.hpp"
@@ -36,7 +36,9 @@ struct End {
     List list;
     std::size_t index;
 
-    friend auto operator<=>(End, End) = default;
+    friend bool operator<(End a, End b) {
+        return std::tie(a.list, a.index) < std::tie(b.list, b.index);
+    }
 };
 
 /// The first two ends of a chain, in one list.
