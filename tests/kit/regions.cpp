@@ -93,6 +93,14 @@ double distance_to_boundary(const Polygon& polygon, Vec2d point) {
     return least;
 }
 
+double distance_to_path(const Polyline& path, Vec2d point) {
+    double least = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        least = std::min(least, Segment2{path[i - 1], path[i]}.distance_to(point));
+    }
+    return least;
+}
+
 double FlatRegion::depth_of(Vec2d point) const {
     bool inside = contains(outline, point);
     double least = distance_to_boundary(outline, point);

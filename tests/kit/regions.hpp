@@ -23,6 +23,9 @@ using Polygon = std::vector<Vec2d>;
 [[nodiscard]] bool contains(const Polygon& polygon, Vec2d point);
 [[nodiscard]] double distance_to_boundary(const Polygon& polygon, Vec2d point);
 
+/// The distance from the way through the points, which is closed only if its first point repeats.
+[[nodiscard]] double distance_to_path(const Polyline& path, Vec2d point);
+
 /// A horizontal area that the tool runs over, with the islands that stand in it.
 struct FlatRegion {
     Polygon outline;

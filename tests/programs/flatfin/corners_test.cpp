@@ -1,5 +1,4 @@
 // The slicer on a surface base, and the corners that it puts back.
-#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -52,14 +51,6 @@ kit::Patch slope(int columns, int rows) {
         const double unit = std::sqrt(0.5);
         return SurfaceNode{{20 * u - 10, 20 * v - 10, 10 - 20 * v}, {0, unit, unit}};
     });
-}
-
-double distance_to(std::span<const Vec2> line, Vec2d point) {
-    double least = 1e9;
-    for (std::size_t i = 1; i < line.size(); ++i) {
-        least = std::min(least, Segment2{line[i - 1], line[i]}.distance_to(point));
-    }
-    return least;
 }
 
 class Slicer : public testing::Test {
@@ -201,7 +192,7 @@ TEST_F(Slicer, CornerIsJudgedByItsOwnContourAndKeptNearItsCut) {
     const PointList group = join_pieces(std::vector{outer, island});
 
     const std::vector<Polyline> rebuilt = split_pieces(calcoin(part, group, 1, 0.5));
-    EXPECT_LT(distance_to(rebuilt.at(0), {0, 0}), 0.02);
+    EXPECT_LT(kit::distance_to_path(rebuilt.at(0), {0, 0}), 0.02);
     EXPECT_EQ(rebuilt.at(1), island);
     EXPECT_EQ(split_pieces(calcoin(part, group, 1, 0.25)).at(0), outer);
 
@@ -242,7 +233,8 @@ protected:
         EXPECT_THAT(outcome.out, HasSubstr("\n          \n flat machining\n"));
         const Polyline outer =
             kit::read_tagged_groups(scratch.tmp("contour.bin")).at(0).polylines.at(0);
-        for (const Vec2d corner : region.outline) EXPECT_LT(distance_to(outer, corner), 0.05);
+        for (const Vec2d corner : region.outline)
+            EXPECT_LT(kit::distance_to_path(outer, corner), 0.05);
         for (const Vec2 point : outer) EXPECT_NEAR(region.depth_of(point), 0, 0.02);
     }
 };

@@ -27,14 +27,6 @@ using testing::IsEmpty;
 const kit::ToolParameters boundaries_only{{3, 1}, {4, 4}, {7, 3}, {110, 99}};
 const FlatRegion plate{kit::rectangle({0, 0}, {30, 20}), {}, 5};
 
-double distance_to(const Polyline& line, Vec2d point) {
-    double least = 1e9;
-    for (std::size_t i = 1; i < line.size(); ++i) {
-        least = std::min(least, Segment2{line[i - 1], line[i]}.distance_to(point));
-    }
-    return least;
-}
-
 /// Whether each of the two lies within `tolerance` of the other all the way round.
 bool follows(const Polyline& contour, const kit::Polygon& truth, double tolerance) {
     for (std::size_t i = 1; i < contour.size(); ++i) {
@@ -44,8 +36,8 @@ bool follows(const Polyline& contour, const kit::Polygon& truth, double toleranc
         }
     }
     return distance(contour.front(), contour.back()) < 0.07 &&
-           std::ranges::all_of(truth,
-                               [&](Vec2d p) { return distance_to(contour, p) <= tolerance; });
+           std::ranges::all_of(
+               truth, [&](Vec2d p) { return kit::distance_to_path(contour, p) <= tolerance; });
 }
 
 bool is_boundary_of(const kit::TaggedGroup& group, const FlatRegion& region, double tolerance) {
