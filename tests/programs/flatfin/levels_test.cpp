@@ -17,12 +17,14 @@
 #include "tests/kit/scratch.hpp"
 #include "tests/kit/sweeps.hpp"
 #include "tests/kit/tagged_files.hpp"
+#include "tests/kit/tool_files.hpp"
 
 namespace fravel::flatfin {
 namespace {
 
 using kit::Tagged;
 using testing::ElementsAre;
+using testing::FieldsAre;
 
 Polyline square(float low, float high) {
     return {{low, low}, {high, low}, {high, high}, {low, high}, {low, low}};
@@ -178,29 +180,21 @@ TEST(Results, PolylinesAreTaggedWithoutRepeatedPointsAndTracedInFull) {
 }
 
 TEST(Settings, FollowTheToolParameters) {
-    support::ToolData tool;
-    tool.p(1) = 1;
-    tool.p(3) = 1.5;
-    tool.p(4) = 0.2F;
-    tool.p(10) = 0.25;
-    tool.p(110) = 10;
-    tool.p(113) = 7.9F;
-    const Settings ball = settings_from(tool);
-    EXPECT_EQ(ball.passes.offset_radius, 1.5);
-    EXPECT_EQ(ball.passes.corner_radius, 0);
-    EXPECT_EQ(ball.passes.pass_count, 7);
-    EXPECT_EQ(ball.corners.value().tool, (ToolShape{1.75, 0}));
+    const auto settings = [](float tool_radius, float corner_margin, float all_passes) {
+        const kit::ToolParameters parameters{
+            {1, 1},     {3, 1.5},  {4, tool_radius},     {7, 2},
+            {10, 0.25}, {11, 0.5}, {110, corner_margin}, {112, all_passes},
+            {113, 7.9}};
+        support::ToolData tool;
+        for (const auto& [number, value] : parameters) tool.p(number) = static_cast<float>(value);
+        return settings_from(tool);
+    };
+    EXPECT_THAT(settings(0.2F, 10, 0).passes, FieldsAre(1.5, 0, 2, 7, 0.5));
+    EXPECT_THAT(settings(3.5, 10, 1).passes, FieldsAre(2, 1, 2, 100, 0.5));
 
-    tool.p(4) = 3.5;
-    tool.p(112) = 1;
-    const Settings torus = settings_from(tool);
-    EXPECT_EQ(torus.passes.offset_radius, 2);
-    EXPECT_EQ(torus.passes.corner_radius, 1);
-    EXPECT_EQ(torus.passes.pass_count, 100);
-    EXPECT_EQ(torus.corners.value().tool, (ToolShape{1.75, 12}));
-
-    tool.p(110) = 10.5;
-    EXPECT_FALSE(settings_from(tool).corners);
+    EXPECT_EQ(settings(0.2F, 10, 0).corners.value().tool, (ToolShape{1.75, 0}));
+    EXPECT_EQ(settings(3.5, 10, 0).corners.value().tool, (ToolShape{1.75, 12}));
+    EXPECT_FALSE(settings(3.5, 10.5, 0).corners);
 }
 
 }  // namespace
