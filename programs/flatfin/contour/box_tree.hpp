@@ -10,18 +10,11 @@
 
 #include "foundation/space/box.hpp"
 #include "foundation/space/segment.hpp"
+#include "support/maths/point_lists.hpp"
 
 namespace fravel::flatfin {
 
-[[nodiscard]] inline Box2 box_around(Segment2 segment) {
-    const auto [from, to] = segment;
-    return {{std::min(from.x, to.x), std::max(from.x, to.x)},
-            {std::min(from.y, to.y), std::max(from.y, to.y)}};
-}
-
-[[nodiscard]] inline Box2 box_around(Vec2 point) {
-    return {{point.x, point.x}, {point.y, point.y}};
-}
+using support::box_around;
 
 /// Rounding is monotonic, so the result holds every stored point within `margin` of the box.
 [[nodiscard]] inline Box2 widened(const Box2& box, float margin) {

@@ -4,50 +4,13 @@
 
 #include "programs/flatfin/contour/point_list.hpp"
 #include "programs/flatfin/contour/primitives.hpp"
+#include "support/maths/vertical_rays.hpp"
 
 namespace fravel::flatfin {
-namespace {
 
-/// A point moves right by this much for each vertex that its rays would graze.
-constexpr double nudge = 0.001;
-
-bool grazes(double x, Vec2 vertex) {
-    return std::abs(x - vertex.x) < nudge && !is_separator(vertex);
-}
-
-/// Counts the segments above and below a point.
-class VerticalRays {
-public:
-    explicit VerticalRays(Vec2d point) : point_(point) {}
-
-    void cross(Vec2d from, Vec2d to) {
-        if ((from.x < point_.x) == (to.x < point_.x)) return;
-        if (is_separator(from) || is_separator(to)) return;
-        const double y = from.y + (to.y - from.y) * (point_.x - from.x) / (to.x - from.x);
-        odd_above_ ^= point_.y < y;
-        odd_below_ ^= point_.y > y;
-    }
-
-    [[nodiscard]] bool enclosed() const { return odd_above_ && odd_below_; }
-
-private:
-    Vec2d point_;
-    bool odd_above_ = false;
-    bool odd_below_ = false;
-};
-
-}  // namespace
-
-bool ptdans(Vec2 point, std::span<const Vec2> contours, Locus locus) {
-    if (contours.size() < 3) return false;
-    double x = point.x;
-    for (const Vec2 vertex : contours) {
-        if (grazes(x, vertex)) x += nudge;
-    }
-    VerticalRays rays({x, point.y});
-    for (std::size_t i = 1; i < contours.size(); ++i) rays.cross(contours[i - 1], contours[i]);
-    return rays.enclosed() == (locus == Locus::inside);
-}
+using support::grazes;
+using support::ray_nudge;
+using support::VerticalRays;
 
 bool IndexedPolygon::contains(Vec2 point) const {
     if (contour_.size() < 3) return false;
@@ -58,12 +21,12 @@ bool IndexedPolygon::contains(Vec2 point) const {
         next_vertex = vertex + 1;
         return true;
     };
-    while (segments_.any_in(vertical_strip(x, nudge), nudges)) x += nudge;
-    if (grazes(x, contour_.back())) x += nudge;
+    while (segments_.any_in(vertical_strip(x, ray_nudge), nudges)) x += ray_nudge;
+    if (grazes(x, contour_.back())) x += ray_nudge;
 
     VerticalRays rays({x, point.y});
-    segments_.for_each_in(vertical_strip(x, nudge),
-                          [&](std::size_t i) { rays.cross(contour_[i], contour_[i + 1]); });
+    segments_.for_each_in(vertical_strip(x, ray_nudge),
+                          [&](std::size_t i) { rays.cross(segment_of(contour_, i)); });
     return rays.enclosed();
 }
 

@@ -5,18 +5,13 @@
 
 #include "foundation/space/vec.hpp"
 #include "programs/flatfin/contour/box_tree.hpp"
+#include "support/maths/polygons.hpp"
 
 namespace fravel::flatfin {
 
-/// Counter-clockwise when the inside lies to the left of the direction of travel.
-enum class Orientation { counter_clockwise = 1, clockwise = -1 };
-
-/// The side of a contour that `ptdans` asks about.
-enum class Locus { inside, outside };
-
-/// Whether a point lies inside closed contours (or outside them), by the vertical rays from it.
-/// The list may hold separators. With fewer than three entries the answer is no.
-[[nodiscard]] bool ptdans(Vec2 point, std::span<const Vec2> contours, Locus locus = Locus::inside);
+using support::Locus;
+using support::Orientation;
+using support::ptdans;
 
 /// Orientation of a closed contour, by a vote of points a tenth of `sample_offset` (but 0.1 to 1)
 /// to the left of its segments.
