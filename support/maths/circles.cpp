@@ -100,7 +100,7 @@ Polyline arcdec(double tolerance, Circle circle, Segment2 chord) {
     }
     // The scan starts on the x axis, which may lie in the middle of the arc.
     const auto from_start = [&](Vec2 point) { return distance_squared(chord.from, point); };
-    std::ranges::rotate(arc, std::ranges::min_element(arc, {}, from_start));
+    std::rotate(arc.begin(), std::ranges::min_element(arc, {}, from_start), arc.end());
 
     arc.insert(arc.begin(), chord.from);
     arc.push_back(chord.to);
