@@ -23,6 +23,9 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
         add_compile_definitions(_GLIBCXX_ASSERTIONS)
         add_link_options(${sanitizers})
     endif()
+    if(FRAVEL_FUZZ)
+        add_compile_options(-fsanitize=fuzzer-no-link)
+    endif()
 endif()
 
 # GCC 12 reports overlaps and uninitialised reads inside std::string and std::optional that are

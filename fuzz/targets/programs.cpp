@@ -1,0 +1,97 @@
+// Whole runs. A run that ends normally vouches for its results, so they must read back and be
+// finite.
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+#include <tuple>
+
+#include "foundation/frames/reperes.hpp"
+#include "fuzz/targets/target.hpp"
+#include "programs/cadconv/run.hpp"
+#include "programs/flatfin/run.hpp"
+#include "programs/holder/run/run.hpp"
+#include "support/base/basesurf.hpp"
+#include "tests/kit/files.hpp"
+#include "tests/kit/surface_base.hpp"
+#include "tests/kit/sweeps.hpp"
+#include "tests/kit/tagged_files.hpp"
+#include "tests/kit/tool_files.hpp"
+#include "tests/kit/toolpaths.hpp"
+
+namespace fravel::fuzz {
+namespace {
+
+using std::ignore;
+
+void require_finite(Vec3d point, const std::string& file) {
+    if (!std::isfinite(point.x + point.y + point.z)) {
+        throw std::domain_error("a number in " + file + " is not finite");
+    }
+}
+
+/// Runs a program as the front-end does, once the failure before it has been dealt with.
+bool succeeds(int (*program)()) {
+    kit::remove("erreur.tmp");
+    return ends_normally(program);
+}
+
+void query_and_change_base() {
+    support::SurfaceBase base;
+    ignore = base.gbencdm(support::BoxFilter::all);
+    ignore = base.gbenc(support::BoxFilter::machined_only);
+    ignore = base.gbmxf7();
+    base.gbfert();
+
+    base.gbgret3(2);
+    if (const Result<int> entity = base.gbcrent(support::EntityKind::surface)) {
+        if (base.gbfinus(*entity) == WF_OK) base.gbhdus();
+    }
+    base.gbfert();
+}
+
+}  // namespace
+
+void run_cadconv() {
+    if (std::freopen(kit::exists("console") ? "console" : "/dev/null", "r", stdin) == nullptr) {
+        throw std::runtime_error("cannot redirect the console");
+    }
+    cadconv::run();
+}
+
+void write_sound_job() {
+    kit::write_surface_base(kit::block({{2, 6}, {2, 6}, {0, 10}}));
+    kit::write_tool_parameters(
+        "./outil.par", {{2, 7}, {3, 0.5}, {4, 1}, {7, 1}, {91, 1}, {93, 8}, {96, 4}, {112, 1}});
+    kit::write_tool_frame("./outil7.mul");
+    kit::write_cylinder_holder("./outil7.hld", 4, 40);
+    kit::write_toolpath("./outil7.res", {{{{-9, 0, 0}}, {{4, 0, 0}}, {{19, 0, 0}}}});
+    kit::write_sweeps(".", {{.outline = kit::rectangle({-4, -4}, {1, 6})}}, 1);
+}
+
+void run_flatfin() {
+    if (!succeeds(flatfin::run)) return;
+    for (const std::string file : {"plans.bin", "contour.bin", "matiere.bin"}) {
+        ignore = kit::read_tagged_groups(file);
+        for (const kit::Tagged& record : kit::read_tagged_records(file)) {
+            require_finite({record.first, record.second, 0}, file);
+        }
+    }
+}
+
+void run_holder() {
+    if (!succeeds(holder::holder_main)) return;
+    for (const std::string file : {"outil7.edt", "outil7.1.edt", "outil.edt"}) {
+        if (!kit::exists(file)) continue;
+        for (const kit::CutterLocation& location : kit::read_toolpath(file).locations) {
+            require_finite(location.position, file);
+        }
+    }
+}
+
+void use_surface_base() {
+    run_holder();
+    run_flatfin();
+    query_and_change_base();
+}
+
+}  // namespace fravel::fuzz
