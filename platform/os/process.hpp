@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fravel::platform {
 
@@ -12,6 +13,9 @@ namespace fravel::platform {
 
 /// The value of a variable of the process environment.
 [[nodiscard]] std::optional<std::string> environment_variable(std::string_view name);
+
+/// Every "NAME=value" of the process environment, in its order.
+[[nodiscard]] std::vector<std::string> environment_entries();
 
 /// Bytes of memory that the machine can still give without swapping.
 [[nodiscard]] std::int64_t available_memory();

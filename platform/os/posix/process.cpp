@@ -19,6 +19,12 @@ std::optional<std::string> environment_variable(std::string_view name) {
     return value;
 }
 
+std::vector<std::string> environment_entries() {
+    std::vector<std::string> entries;
+    for (char** entry = ::environ; *entry != nullptr; ++entry) entries.emplace_back(*entry);
+    return entries;
+}
+
 std::int64_t available_memory() {
     return std::int64_t{::sysconf(_SC_AVPHYS_PAGES)} * ::sysconf(_SC_PAGESIZE);
 }

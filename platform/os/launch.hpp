@@ -1,0 +1,65 @@
+// Other processes: starting, watching and ending them, and the host's command shell.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace fravel::platform {
+
+/// Names one process, and is positive.
+using ProcessId = std::int32_t;
+
+enum class Console {
+    shared,     ///< That of this process.
+    own,        ///< A new one; a new session on a host without console windows.
+    iconified,  ///< A new one, minimised and not activated.
+    none,       ///< Neither a console nor standard streams.
+};
+
+/// A host ignores what it has no means for.
+struct StartOptions {
+    Console console = Console::shared;
+    std::string title;                    ///< Of a new console.
+    bool hands_standard_streams = false;  ///< Where the host does not do so by itself.
+};
+
+/// Starts the program that the first word names, along PATH when it has no directory. Each word
+/// reaches it whole and unchanged. Nothing when the program could not be started.
+[[nodiscard]] std::optional<ProcessId> start_process(std::span<const std::string> words,
+                                                     const StartOptions& options);
+
+/// Waits for a process that this one has started, and gives its exit code.
+[[nodiscard]] std::optional<int> wait_for_process(ProcessId process);
+
+enum class ProcessState { inaccessible = -1, ended = 0, running = 1 };
+
+[[nodiscard]] ProcessState process_state(ProcessId process);
+
+/// Ends a running process, which cannot resist; not the processes that it has started.
+[[nodiscard]] bool terminate_process(ProcessId process);
+
+/// Whether an exit code is wide enough for a process id.
+extern const bool exit_code_holds_process_id;
+
+/// What the file name of a program may end with, the preferred ending first.
+[[nodiscard]] std::span<const std::string_view> program_suffixes();
+
+struct CommandShell {
+    std::string_view file_name;       ///< To be found along PATH.
+    std::string_view command_option;  ///< Makes it run the command in the next word, and end.
+};
+
+[[nodiscard]] CommandShell command_shell();
+
+/// The shell command made of `head`, which the shell interprets, and arguments that reach their
+/// receiver whole and unchanged.
+[[nodiscard]] std::string shell_command(std::string_view head,
+                                        std::span<const std::string> arguments);
+
+/// The head of a command that makes the shell at the path `shell` run a program or ".bat" script.
+[[nodiscard]] std::string shell_call(std::string_view shell, std::string_view file);
+
+}  // namespace fravel::platform
