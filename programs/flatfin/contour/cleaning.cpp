@@ -59,19 +59,33 @@ private:
     std::ptrdiff_t window_;
 };
 
+/// Across a narrow neck a true corner lies beside an earlier segment too. Without it the loop would
+/// move to its right, towards the contour that it was offset from.
+bool holds_the_loop_off(Vec2 before, Vec2 point, Vec2 after) {
+    constexpr double widest_move = 0.05;
+    return !is_separator(after) &&
+           cross(after - before, point - before) > widest_move * distance(before, after);
+}
+
 enum class FirstPoint { may_go, stays };
 
+/// The list ends with a separator.
 Loops without_curls(std::span<const Vec2> list, std::ptrdiff_t window, FirstPoint first_point) {
     constexpr double same_point = 0.002;
     const CurlFinder finder(list, window);
     Loops loops;
     Polyline loop;
+    const auto stays = [&](std::ptrdiff_t i) {
+        if (!finder.curls_at(i)) return true;
+        return loop.empty() ? first_point == FirstPoint::stays
+                            : holds_the_loop_off(loop.back(), list[i], list[i + 1]);
+    };
     for (std::ptrdiff_t i = 0; i < std::ssize(list); ++i) {
         const Vec2 entry = list[i];
         if (is_separator(entry)) {
             if (!loop.empty()) loops.push_back(loop);
             loop.clear();
-        } else if ((loop.empty() && first_point == FirstPoint::stays) || !finder.curls_at(i)) {
+        } else if (stays(i)) {
             if (loop.size() > 1 && agree(entry, loop.back(), same_point)) loop.pop_back();
             loop.push_back(entry);
         }

@@ -1,0 +1,237 @@
+// The passes and the rest material: the tool's settings, then the real program on swept regions.
+#include <algorithm>
+#include <iostream>
+#include <numbers>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "foundation/space/box.hpp"
+#include "programs/flatfin/passes/calpas.hpp"
+#include "support/run/trterror.hpp"
+#include "tests/kit/files.hpp"
+#include "tests/kit/scratch.hpp"
+#include "tests/kit/sweeps.hpp"
+#include "tests/kit/tagged_files.hpp"
+#include "tests/kit/tool_files.hpp"
+#include "tests/programs/flatfin/contours.hpp"
+#include "tests/programs/flatfin/pass_judge.hpp"
+
+namespace fravel::flatfin {
+namespace {
+
+using kit::FlatRegion;
+using std::numbers::pi;
+using testing::DoubleNear;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Pointwise;
+using Kind = PassLoops::Kind;
+
+/// A square from the origin, with a hole at `hole_distance` from its left side unless that is 0.
+PointList square_group(double side, double hole_distance = 0) {
+    Loops contours{counter_clockwise(square({0, 0}, side))};
+    if (hole_distance > 0) contours.push_back(clockwise(square({hole_distance, 15}, 10)));
+    return join_pieces(contours);
+}
+
+Loops loops_of(Kind kind, const GroupPasses& passes) {
+    Loops loops;
+    for (const PassLoops& item : passes.loops) {
+        if (item.kind != kind) continue;
+        for (const Polyline& loop : split_pieces(item.entries)) loops.push_back(loop);
+    }
+    return loops;
+}
+
+double area_of(const Loops& loops) {
+    double area = 0;
+    for (const Polyline& loop : loops) area += signed_area(loop);
+    return area;
+}
+
+TEST(Passes, LieWhereTheSettingsPutThem) {
+    const struct {
+        const char* name;
+        PointList group;
+        PassSettings settings;
+        std::vector<double> distances;
+    } cases[] = {
+        {"until used up", square_group(20), {1, 0, 4, 100, 0}, {1, 5, 9}},
+        {"counted", square_group(20), {1, 0, 4, 2, 0}, {1, 5}},
+        {"none asked for", square_group(20), {1, 0, 4, 0, 0}, {}},
+        {"tool too wide", square_group(20), {10.5, 0, 4, 100, 0}, {}},
+        {"least step", square_group(20), {1, 0, 0.1F, 2, 0.2F}, {0.5, 1}},
+        {"widest step", square_group(3000), {1, 0, 2000, 9, 0}, {1, 1001}},
+        {"half the step", square_group(20), {1, 0, 1.5, 1, 0.2F}, {0.75}},
+        {"first distance", square_group(20), {1, 0, 4, 1, 3}, {3}},
+        {"hole 2 away", square_group(40, 2), {1, 0, 4, 1, 0.2F}, {0.8}},
+        {"hole 1 away", square_group(40, 1), {1, 0, 4, 1, 0.2F}, {0.5}},
+    };
+    for (const auto& [name, group, settings, distances] : cases) {
+        const GroupPasses passes = calpas(group, settings);
+        std::vector<double> found;
+        for (const Polyline& loop : loops_of(Kind::pass, passes))
+            found.push_back(box_of(loop).y.min);
+        EXPECT_THAT(found, Pointwise(DoubleNear(0.001), distances)) << name;
+        EXPECT_EQ(passes.status, PassStatus::complete) << name;
+    }
+}
+
+TEST(Passes, CornersAreRoundedUnlessAGapIsNarrow) {
+    const auto corner_gaps = [](const PointList& group) {
+        const Loops loops = loops_of(Kind::pass, calpas(group, {3, 1, 2, 2, 0}));
+        return std::vector{distance_to_polyline(loops.at(0), {39, 39}),
+                           distance_to_polyline(loops.at(1), {37, 37})};
+    };
+    const auto rounded = DoubleNear(std::numbers::sqrt2 - 1, 0.015);
+    EXPECT_THAT(corner_gaps(square_group(40, 4.5)), ElementsAre(rounded, rounded));
+    EXPECT_THAT(corner_gaps(square_group(40, 4)), ElementsAre(0, rounded));
+
+    const Loops too_narrow = loops_of(Kind::pass, calpas(square_group(7), {3, 1, 2, 9, 0}));
+    EXPECT_NEAR(signed_area(too_narrow.at(1)), 1, 0.001);
+}
+
+TEST(Passes, RestMaterialHasItsKnownArea) {
+    const double corners = 4 - pi;
+    const struct {
+        const char* name;
+        PassSettings settings;
+        double area;
+    } cases[] = {
+        {"a ring", {1, 0, 5, 2, 0}, 16 * 16 - (10 * 10 - corners)},
+        {"a ring and the centre", {1, 0, 5, 9, 0}, 16 * 16 - (10 * 10 - corners) + 6 * 6},
+        {"the centre alone", {3, 0, 10, 9, 0}, 12 * 12},
+        {"the corners, beyond a reach of 2.08", {2, 0, 4, 2, 0}, 2.654},
+        {"nothing when the tracks overlap well", {2, 0, 2.5, 2, 0}, 0},
+        {"nothing when the tool is as wide as the step", {2, 0, 2, 9, 0}, 0},
+    };
+    for (const auto& [name, settings, area] : cases) {
+        const GroupPasses passes = calpas(square_group(20), settings);
+        EXPECT_NEAR(area_of(loops_of(Kind::rest, passes)), area, 0.1) << name;
+        EXPECT_EQ(passes.status, PassStatus::complete) << name;
+    }
+}
+
+TEST(Passes, FailedOffsetOfAPassStopsTheRun) {
+    const kit::Scratch scratch;
+    const kit::Outcome outcome = scratch.run_forked([] {
+        support::iniprg();
+        report_pass_status(PassStatus::broken_off, 1);
+        support::finprg();
+    });
+    EXPECT_EQ(outcome.exit_code, 0);
+    EXPECT_THAT(outcome.out, HasSubstr(" error in //"));
+    EXPECT_THAT(kit::read_file(scratch.tmp("frverror.prg")), HasSubstr(" error in //"));
+    EXPECT_TRUE(scratch.has_run_marker());
+}
+
+class Machined : public testing::Test {
+protected:
+    std::vector<MachinedGroup> run(const std::vector<FlatRegion>& regions, double sweep_step,
+                                   const Machining& tool) {
+        kit::remove(scratch.tmp("erreur.tmp"));
+        kit::write_sweeps(scratch.zone(), regions, sweep_step);
+        kit::write_tool_parameters(
+            scratch.tmp("outil.par"),
+            {{3, 1}, {4, 1 + tool.tool_radius}, {7, tool.step}, {110, 99}, {112, 1}});
+        console = scratch.run("flatfin").out;
+        if (scratch.has_run_marker()) return {};
+
+        const auto boundaries = kit::read_tagged_groups(scratch.tmp("contour.bin"));
+        const auto passes = kit::read_tagged_groups(scratch.tmp("plans.bin"));
+        const auto rest = kit::read_tagged_groups(scratch.tmp("matiere.bin"));
+        std::vector<MachinedGroup> groups;
+        for (std::size_t i = 0; i < boundaries.size(); ++i) {
+            groups.push_back(
+                {boundaries[i].polylines, passes.at(i).polylines, rest.at(i).polylines});
+        }
+        return groups;
+    }
+
+    /// The faults of all groups together.
+    Verdict verdict_on(const std::vector<FlatRegion>& regions, double sweep_step,
+                       const Machining& tool) {
+        const std::vector<MachinedGroup> groups = run(regions, sweep_step, tool);
+        Verdict all;
+        if (groups.size() != regions.size() || console.find("Warning") != std::string::npos) {
+            all.faults = console;
+        }
+        for (const MachinedGroup& group : groups) {
+            const Verdict verdict = judge(group, tool);
+            all.leaves_region |= verdict.leaves_region;
+            all.faults += verdict.faults;
+        }
+        return all;
+    }
+
+    const kit::Scratch scratch;
+    std::string console;
+};
+
+/// With and without rounding; tracks that overlap well, partly, not at all, and that just meet.
+constexpr Machining tools[] = {{1.5, 1.5}, {4, 3}, {3, 5}, {1, 3}, {2, 4}};
+
+TEST_F(Machined, PlainPartsAreWhollyRight) {
+    const struct {
+        double sweep_step;
+        double degrees;
+        Vec2d shift;
+    } placings[] = {{0.2, 0, {}}, {1, 0, {}}, {0.5, 45, {0.1, 0}}, {0.3, 101, {4000, -2500}}};
+    std::size_t turn = 0;
+    for (const kit::FlatPart& part : kit::plain_parts()) {
+        for (const Machining& tool : tools) {
+            const auto& [sweep_step, degrees, shift] = placings[turn++ % std::size(placings)];
+            std::vector<FlatRegion> regions = part.regions;
+            for (FlatRegion& region : regions) region = kit::placed(region, degrees, shift);
+            EXPECT_EQ(verdict_on(regions, sweep_step, tool).faults, "")
+                << part.name << ", sweep step " << sweep_step << ", pass step " << tool.step;
+        }
+    }
+}
+
+TEST_F(Machined, RandomRegionsAreRightAndNoPassLeavesItsRegion) {
+    int right = 0;
+    for (unsigned seed = 0; seed < 100; ++seed) {
+        const Verdict verdict = verdict_on({kit::random_region(seed)}, 0.25 * (1 + seed % 4),
+                                           tools[seed % std::size(tools)]);
+        EXPECT_FALSE(verdict.leaves_region) << seed;
+        if (verdict.faults.empty()) {
+            ++right;
+        } else {
+            std::cout << "region " << seed << ": " << verdict.faults;
+        }
+    }
+    std::cout << right << " of 100 regions are wholly right\n";
+    EXPECT_GE(right, 95);
+}
+
+TEST_F(Machined, FiftyIslandsKeepTheirRestMaterial) {
+    EXPECT_EQ(verdict_on({kit::plate_with_islands({400, 200}, 10, 5, 9)}, 0.5, {1.5, 5}).faults,
+              "");
+}
+
+TEST_F(Machined, PartBeyondTenMetresKeepsItsRestMaterial) {
+    EXPECT_EQ(verdict_on({{square({11000, -10020}, 40)}}, 0.5, {1.5, 5}).faults, "");
+}
+
+TEST_F(Machined, AreaLeftOutByAFailedOffsetIsReported) {
+    const std::vector<MachinedGroup> groups = run({{square({0, 0}, 20)}}, 0.5, {0, 3});
+    ASSERT_EQ(groups.size(), 1);
+    EXPECT_THAT(groups[0].passes, IsEmpty());
+    EXPECT_THAT(console, testing::ContainsRegex("Warning: level +1 *: an offset failed"));
+}
+
+TEST_F(Machined, JudgeNoticesEachKindOfFault) {
+    const Machining tool{1, 3};
+    const MachinedGroup sound = run({{square({0, 0}, 30), {square({12, 12}, 6)}}}, 0.5, tool).at(0);
+    ASSERT_EQ(judge(sound, tool).faults, "");
+    EXPECT_THAT(judge(sound, {1, 3.3}).faults, HasSubstr("too near"));
+    EXPECT_THAT(judge(sound, {1.5, 3}).faults, HasSubstr("where there is none"));
+    EXPECT_THAT(judge({sound.boundary, sound.passes, {}}, tool).faults, HasSubstr("neither cut"));
+    EXPECT_TRUE(judge({sound.boundary, {clockwise(square({2, 2}, 12))}, {}}, tool).leaves_region);
+}
+
+}  // namespace
+}  // namespace fravel::flatfin
