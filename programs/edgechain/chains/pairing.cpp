@@ -5,27 +5,27 @@
 #include "programs/edgechain/chains/pairing.hpp"
 
 #include <algorithm>
-#include <compare>
 #include <limits>
 #include <numeric>
+#include <tuple>
 
 namespace fravel::edgechain {
 namespace {
 
-/// Ordered as the pairs are taken.
 struct Pair {
     double gap_squared = 0;
     std::size_t earlier = 0;
     std::size_t later = 0;
 
-    friend auto operator<=>(const Pair&, const Pair&) = default;
+    /// Pairs are taken in the order of this.
+    [[nodiscard]] auto rank() const { return std::tuple(gap_squared, earlier, later); }
 };
 
 Pair pair_of(std::span<const OpenEnd> ends, std::size_t a, std::size_t b) {
     return {distance_squared(ends[a].point, ends[b].point), std::min(a, b), std::max(a, b)};
 }
 
-/// The candidates ascend, so that the first of equally near ones makes the least `Pair`.
+/// The candidates ascend, so that the first of equally near ones makes the pair of least rank.
 std::optional<std::size_t> nearest_to(OpenEnd end, std::span<const OpenEnd> ends,
                                       std::span<const std::size_t> candidates) {
     std::optional<std::size_t> nearest;
@@ -69,7 +69,7 @@ std::optional<std::vector<Pair>> mutual_pairs(std::span<const OpenEnd> ends) {
 std::optional<std::vector<Segment2>> pair_nearest_first(std::span<const OpenEnd> ends) {
     std::optional<std::vector<Pair>> pairs = mutual_pairs(ends);
     if (!pairs) return std::nullopt;
-    std::ranges::sort(*pairs);
+    std::ranges::sort(*pairs, {}, &Pair::rank);
 
     std::vector<Segment2> segments;
     for (const Pair& pair : *pairs) {
