@@ -13,7 +13,8 @@ bool is_name_line(std::string_view line) {
     if (!line.starts_with(name_mark) || line.size() > longest_line) return false;
     const std::string_view name = line.substr(name_mark.size());
     return !name.empty() && std::isalpha(static_cast<unsigned char>(name[0])) != 0 &&
-           std::ranges::all_of(name, [](unsigned char c) { return std::isalnum(c) || c == '.'; });
+           std::ranges::all_of(
+               name, [](unsigned char c) { return std::isalnum(c) || c == '.' || c == '_'; });
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 namespace fravel::fuzz {
 
 struct InputFile {
-    std::string name;  ///< Letters, digits and dots, with a letter first: it leads nowhere else.
+    std::string name;  ///< A letter, then letters, digits, "." and "_": never a path.
     std::string bytes;
 };
 

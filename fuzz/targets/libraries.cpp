@@ -11,6 +11,7 @@
 #include "foundation/workzone/journal.hpp"
 #include "foundation/workzone/zone.hpp"
 #include "fuzz/targets/target.hpp"
+#include "programs/zonetool/run.hpp"
 #include "support/axes/litran.hpp"
 #include "support/axes/multvu.hpp"
 #include "support/text/chtexg.hpp"
@@ -96,6 +97,10 @@ void load_and_store_messages() {
 
 void read_record_file() {
     const std::string name = "file.bin";
+    ignore = zonetool::zonetool_main({"zonetool", "what", name});
+    ignore = zonetool::zonetool_main({"zonetool", "dump", name});
+    ignore = zonetool::zonetool_main({"zonetool", "dump", name, "2", "3"});
+
     const Result<foundation::FileLayout> layout = foundation::fb_peek(name);
     if (Result<Unit> unit = foundation::fb_open_seq(name, OpenMode::read)) {
         for (const int record : {2, 1, unit->header().record_count}) {

@@ -5,13 +5,16 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "foundation/frames/reperes.hpp"
 #include "fuzz/targets/target.hpp"
 #include "programs/cadconv/run.hpp"
+#include "programs/edgechain/run.hpp"
+#include "programs/facetmk/run.hpp"
 #include "programs/flatfin/run.hpp"
 #include "programs/holder/run/run.hpp"
+#include "programs/surfprep/run.hpp"
 #include "support/base/basesurf.hpp"
 #include "tests/kit/files.hpp"
+#include "tests/kit/model_files.hpp"
 #include "tests/kit/surface_base.hpp"
 #include "tests/kit/sweeps.hpp"
 #include "tests/kit/tagged_files.hpp"
@@ -33,6 +36,13 @@ void require_finite(Vec3d point, const std::string& file) {
 bool succeeds(int (*program)()) {
     kit::remove("erreur.tmp");
     return ends_normally(program);
+}
+
+void require_finite(const std::vector<kit::ModelPiece>& model, const std::string& file) {
+    for (const kit::ModelPoint& entry : kit::points_of(model)) {
+        require_finite(entry.point, file);
+        require_finite(entry.normal, file);
+    }
 }
 
 void query_and_change_base() {
@@ -58,6 +68,23 @@ void run_cadconv() {
     cadconv::run();
 }
 
+void run_surfprep_and_facetmk() {
+    if (succeeds(surfprep::run)) run_facetmk();
+}
+
+void run_facetmk() {
+    if (!succeeds(facetmk::run)) return;
+    for (const std::string file : {"frvsurf.new", "facet.new", "mesure.res"}) {
+        if (!kit::exists(file)) continue;
+        const auto read = file == "frvsurf.new" ? kit::read_surface_model : kit::read_facet_model;
+        require_finite(read(file), file);
+    }
+    if (!kit::exists("bordusi.new")) return;
+    for (const kit::Border& border : kit::read_borders("bordusi.new")) {
+        for (const Vec3 point : border.points) require_finite(point, "bordusi.new");
+    }
+}
+
 void write_sound_job() {
     kit::write_surface_base(kit::block({{2, 6}, {2, 6}, {0, 10}}));
     kit::write_tool_parameters(
@@ -66,6 +93,14 @@ void write_sound_job() {
     kit::write_cylinder_holder("./outil7.hld", 4, 40);
     kit::write_toolpath("./outil7.res", {{{{-9, 0, 0}}, {{4, 0, 0}}, {{19, 0, 0}}}});
     kit::write_sweeps(".", {{.outline = kit::rectangle({-4, -4}, {1, 6})}}, 1);
+}
+
+void run_edgechain() {
+    if (!succeeds(edgechain::run)) return;
+    const std::string file = kit::exists("con_bin") ? "bin.res" : "milieu.tmp";
+    for (const std::string& record : kit::unformatted_records(file)) {
+        require_finite(kit::value_at<Vec3>(record, 0), file);
+    }
 }
 
 void run_flatfin() {

@@ -21,6 +21,9 @@ constexpr auto targets = std::to_array<Target>({
     {"configuration", use_configuration},
     {"tool", read_tool_files},
     {"base", use_surface_base, write_sound_job},
+    {"surfaces", run_surfprep_and_facetmk},
+    {"work_files", run_facetmk},
+    {"edgechain", run_edgechain, write_sound_job},
     {"flatfin", run_flatfin, write_sound_job},
     {"holder", run_holder, write_sound_job},
     // The flag file of an input chooses the translator.

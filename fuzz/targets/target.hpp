@@ -40,7 +40,10 @@ void read_tool_files();
 // programs.cpp
 
 void run_cadconv();
+void run_surfprep_and_facetmk();
+void run_facetmk();
 void write_sound_job();
+void run_edgechain();
 void run_flatfin();
 void run_holder();
 void use_surface_base();
