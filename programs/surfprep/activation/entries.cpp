@@ -66,7 +66,7 @@ std::string entry_text(const ActivationEntry& entry) {
                                platform::field_f(entry.factor, 7, 3), " ",
                                field_i(static_cast<int>(entry.level), 2), " ", entry.rest);
     const auto both_blank = [](char a, char b) { return a == ' ' && b == ' '; };
-    text.erase(std::ranges::unique(text, both_blank).begin(), text.end());
+    text.erase(std::unique(text.begin(), text.end(), both_blank), text.end());
     text.resize(support::longch(text));
     return text;
 }
