@@ -69,6 +69,17 @@ std::optional<Vec3d> local_normal(CurrentSurface& surface, Vec2d at, Vec3d point
     return std::nullopt;
 }
 
+/// The normal a little way into the box from a point that has none, such as a pole: the normal at
+/// the centre of the surface would move that point far off the offset surface.
+std::optional<Vec3d> nearby_normal(CurrentSurface& surface, Vec2d at) {
+    for (const double fraction : {0.001, 0.004, 0.016, 0.064, 0.25}) {
+        const Vec2d inner = lerp(at, surface.offset().box.centre(), fraction);
+        const Vec3d point = surface.exact_point(inner.x, inner.y);
+        if (const std::optional<Vec3d> normal = local_normal(surface, inner, point)) return normal;
+    }
+    return std::nullopt;
+}
+
 /// A point ahead of `centre` on a line of the surface, 0.01 to 0.1 away where there is one.
 template <class PointAt>
 Vec3d near_neighbour(PointAt point_at, double centre, Range range) {
@@ -111,7 +122,8 @@ void report_no_normal(const Triangle& corners, platform::TextWriter* messages) {
 Vec3d CurrentSurface::exact_offset_point(double u, double v) {
     const Vec3d point = exact_point(u, v);
     if (std::abs(offset_.distance) < least_offset) return point;
-    const std::optional<Vec3d> normal = local_normal(*this, {u, v}, point);
+    std::optional<Vec3d> normal = local_normal(*this, {u, v}, point);
+    if (!normal) normal = nearby_normal(*this, {u, v});
     return point + offset_.distance * (normal ? *normal : norofs());
 }
 
