@@ -82,6 +82,34 @@ std::vector<Range> spans_within(std::span<const float> lines, Range range) {
     return spans;
 }
 
+/// facetmk leaves out a piece whose box is under 0.05 across, which would open a crack in the face.
+/// The range of such a strip grows, within the surface, until it leaves room for normals too.
+/// `point_at` takes a parameter of the range and a fraction of the other range.
+template <class PointAt>
+Range with_room(Range range, Range whole, PointAt point_at) {
+    constexpr double negligible = 0.002;
+    constexpr double narrow = 0.051;
+    constexpr double roomy = 0.2;
+    double width = 0;
+    for (const double across : {0.5, 0.0, 1.0}) {
+        const Vec3d middle = point_at(range.middle(), across);
+        width = std::max(width, distance(point_at(range.start, across), middle) +
+                                    distance(middle, point_at(range.end, across)));
+        if (width >= narrow) return range;
+    }
+    if (width < negligible) return range;
+    const double reach = range.span() * roomy / width / 2;
+    return {static_cast<float>(std::max<double>(range.middle() - reach, whole.start)),
+            static_cast<float>(std::min<double>(range.middle() + reach, whole.end))};
+}
+
+ParameterBox with_room(const ParameterBox& box, const ParameterBox& whole,
+                       surface::CurrentSurface& surface) {
+    const auto along_u = [&](double u, double at) { return surface.exact_point(u, box.v.at(at)); };
+    const auto along_v = [&](double v, double at) { return surface.exact_point(box.u.at(at), v); };
+    return {with_room(box.u, whole.u, along_u), with_room(box.v, whole.v, along_v)};
+}
+
 }  // namespace
 
 NurbsDescription linusf(TextReader& file, const EntityHeader& header, surface::EndKnots end_knots,
@@ -131,7 +159,8 @@ NextHeader cvnurb(Conversion& entity, const EntityHeader& header, surface::Nurbs
     const BreakpointLists lines = extnoe(surface, entity.options.parnurbs);
     if (is_trimmed) {
         entity.cut(lines, [&](CellPiece piece) {
-            const ParameterBox box = piece.trim.empty() ? piece.cell : piece.extent;
+            const ParameterBox box =
+                piece.trim.empty() ? piece.cell : with_room(piece.extent, nurbs.box(), surface);
             out.write({entity.attributes(), box, std::move(piece.trim)});
         });
     } else {

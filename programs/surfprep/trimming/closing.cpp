@@ -9,6 +9,8 @@
 #include <tuple>
 #include <vector>
 
+#include "foundation/space/box.hpp"
+
 namespace fravel::surfprep {
 namespace {
 
@@ -123,6 +125,16 @@ struct Snapping {
     bool is_ambiguous = false;  ///< Three ends or more meet somewhere.
 };
 
+/// Half the contour's extent in u and in v. Ends that lie farther apart do not meet, however short
+/// the ranges are.
+Vec2d meeting_reach(const ContourPoints& contour) {
+    Box2 extent;
+    for (const Vec3 entry : contour) {
+        if (!is_separator(entry)) extent.include(entry.xy());
+    }
+    return Vec2d(extent.x.size(), extent.y.size()) / 2;
+}
+
 /// Moves each end onto the later end that it meets. Across the seam of a closed surface, and along
 /// an edge collapsed to a point, ends meet in space but not in (u, v).
 Snapping snap_ends(ContourPoints& contour, CurrentSurface* carrier) {
@@ -130,6 +142,11 @@ Snapping snap_ends(ContourPoints& contour, CurrentSurface* carrier) {
     constexpr double near_in_parameters = 0.01;
     std::vector<End> ends = ends_of(contour, carrier);
     const EndIndex index(ends);
+    const Vec2d reach = meeting_reach(contour);
+    const auto meet_in_parameters = [reach](Vec2d step) {
+        return city_length({step, 0}) < near_in_parameters && std::abs(step.x) <= reach.x &&
+               std::abs(step.y) <= reach.y;
+    };
 
     Snapping snapping;
     for (std::size_t i = 0; i < ends.size(); ++i) {
@@ -138,9 +155,8 @@ Snapping snap_ends(ContourPoints& contour, CurrentSurface* carrier) {
         int met = 0;
         End* partner = nullptr;
         index.search(ends[i].point, near_in_space, [&](std::size_t j) {
-            const Vec2d step = contour[ends[j].entry].xy() - entry.xy();
             if (j > i && city_length(ends[j].point - ends[i].point) < near_in_space &&
-                city_length({step, 0}) < near_in_parameters) {
+                meet_in_parameters(contour[ends[j].entry].xy() - entry.xy())) {
                 ++met;
                 if (ends[j].is_free) partner = &ends[j];
             }
