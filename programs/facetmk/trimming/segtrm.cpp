@@ -16,7 +16,7 @@ float snap_tolerance(std::span<const float> lines, double longest) {
     constexpr float least_when_large = 0.0002F;
 
     const double range = double{lines.back()} - lines.front();
-    auto snap = static_cast<float>(range * least_distance / longest);
+    auto snap = static_cast<float>(range * least_distance / std::max(longest, 1.0));
     if (std::abs(lines.back()) > large_parameter) snap = std::max(snap, least_when_large);
     for (const float line : lines) {
         while (line + snap == line) snap = 2 * snap + 1e-8F;

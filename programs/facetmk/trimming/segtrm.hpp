@@ -16,7 +16,8 @@ using GridLines = PerDirection<std::vector<float>>;
 /// How near a limit point may lie to a grid line, in each parameter.
 using Snap = PerDirection<float>;
 
-/// About 0.001 mm along the longest lines, and enough to move any grid value.
+/// About 0.001 mm along the longest lines, but no more than a thousandth of a narrow piece; always
+/// enough to move a grid value.
 [[nodiscard]] Snap snap_tolerances(const GridLines& lines, Lengths longest);
 
 /// The limits with no point left on a grid line: one that is too near goes just above the line, or
