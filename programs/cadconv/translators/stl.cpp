@@ -71,21 +71,35 @@ public:
     /// Nothing at the end of the file.
     std::optional<Triangle> next() {
         while (const auto line = input_.next_line()) {
+            if (platform::trim_left(*line).empty()) continue;
+            const bool opens_solid = begins_with(*line, "SOLID");
+            if (place_ == Place::outside && !opens_solid && !begins_with(*line, "FACET")) continue;
+
             if (begins_with(*line, "ENDSOLID")) {
-                in_solid_ = false;
-            } else if (begins_with(*line, "SOLID")) {
-                in_solid_ = true;
-            } else if (ltpos(*line) || begins_with(*line, "FA")) {
-                in_solid_ = true;
+                place_ = Place::outside;
+            } else if (!opens_solid && (ltpos(*line) || begins_with(*line, "FACET"))) {
+                place_ = Place::behind_triangle;
                 return read_triangle(*line);
+            } else {
+                place_ = Place::in_solid;
             }
         }
-        // Only this tells a whole file from one that was cut off between two triangles.
-        if (in_solid_) input_.fail("\"endsolid\" of an ASCII STL file");
+        check_end();
         return std::nullopt;
     }
 
 private:
+    enum class Place { in_solid, behind_triangle, outside };
+
+    /// Some exporters end with the last triangle, and so does a file cut off between two of them.
+    void check_end() const {
+        if (place_ == Place::in_solid) input_.fail("\"endsolid\" of an ASCII STL file");
+        if (place_ == Place::behind_triangle) {
+            platform::console_error_line(platform::format_text(
+                "Warning: '%s' lacks its \"endsolid\" and may be cut off", input_.name()));
+        }
+    }
+
     Triangle read_triangle(std::string_view first_line) {
         constexpr std::string_view vertex_line = "\"vertex\" and three numbers";
 
@@ -125,7 +139,7 @@ private:
     }
 
     TextReader& input_;
-    bool in_solid_ = true;
+    Place place_ = Place::in_solid;
 };
 
 void write_inch_unit(TextWriter& output) {

@@ -37,7 +37,7 @@ const Translation fiat{"fia", "cylinder.neu", "in\nout\n0\n1\n1\n1\n1\n1\n", {1,
 const Translation intergraph{"iga", "cylinder.lst", "in\nS\nout\n", from_to(95, 122, {1})};
 const Translation missler_iges{"mi2", "repeats.frv", "in\nout\n",
                                from_to(1, 7, {19, 24, 29, 41, 45, 49, 50, 51, 52, 53, 54})};
-const Translation stl{"stl", "tetrahedron.stl", "in\nout\n0\n", {}};
+const Translation stl{"stl", "tetrahedron.stl", "in\nout\n0\n", {8, 15, 22, 29}};
 
 /// Runs in a copy of this process, which starts much faster than the program.
 class ManyRuns : public Conversion {
@@ -150,6 +150,7 @@ TEST_F(DamagedFile, IsRefusedWithWhatWasExpected) {
         {stl, "normal 0 0 -1", "normal nan nan nan", "three numbers"},
         {stl, "    endloop", "vertex 1 1 1\nendloop", "endloop"},
         {stl, "facet normal 0 0 -1\n", "", "facet normal"},
+        {stl, "endsolid tetrahedron\n", "  fa", "endsolid"},
         {stl, data_file(stl.input), "solid" + std::string(75, ' ') + kit::bytes_of(1, 0, 0, 1.0F),
          "ASCII STL"},
         {stl, data_file(stl.input), data_file(spac.input), "ASCII STL"},

@@ -443,9 +443,13 @@ TEST_F(Stl, ReadsWhatExportersWrite) {
         replaced(plain, "endfacet\n", "endfacet\nendsolid 1 2 3\n\nsolid 4 5 6\n"),
         "\n" + replaced(plain, "    endloop", "\n    end loop"),
         replaced(plain, "endsolid tetrahedron\n", "endsolid"),
+        replaced(plain, "endsolid tetrahedron\n", "\n"),
+        plain + "4 triangles in all\n",
     };
     for (const std::string& text : variants) {
-        EXPECT_EQ(convert("stl", text, "in\nout\n0\n").exit_code, 0) << text;
+        const Outcome outcome = convert("stl", text, "in\nout\n0\n");
+        EXPECT_EQ(outcome.exit_code, 0) << text;
+        EXPECT_EQ(outcome.err.find("may be cut off") != std::string::npos, text.ends_with("\n\n"));
         EXPECT_EQ(read_file("out"), data_file("stl.expected")) << text;
     }
 }
