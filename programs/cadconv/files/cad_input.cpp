@@ -6,8 +6,9 @@
 
 namespace fravel::cadconv {
 
-std::string_view leading_field(std::string_view text, std::size_t width) {
-    constexpr std::string_view of_a_number = "0123456789+-.EeDd";
+std::string_view leading_field(std::string_view text, std::size_t width, support::NumberKind kind) {
+    const std::string_view of_a_number =
+        kind == support::NumberKind::real ? "0123456789+-.EeDd" : "0123456789";
     return text.substr(0, std::max(width, text.find_first_not_of(of_a_number, width - 1)));
 }
 

@@ -8,6 +8,7 @@
 
 #include "foundation/space/separator.hpp"
 #include "platform/io/text_file.hpp"
+#include "support/text/charfuns.hpp"
 
 namespace fravel::cadconv {
 
@@ -27,7 +28,8 @@ namespace fravel::cadconv {
 }
 
 /// The first `width` characters, and the rest of a number that they would cut in two.
-[[nodiscard]] std::string_view leading_field(std::string_view text, std::size_t width);
+[[nodiscard]] std::string_view leading_field(std::string_view text, std::size_t width,
+                                             support::NumberKind kind);
 
 /// Whether a list-directed read gave each variable a value: an empty one is no number here.
 template <class... Items>

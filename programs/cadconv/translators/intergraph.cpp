@@ -69,7 +69,8 @@ float prchr(TextReader& listing) {
 
     const std::optional<std::string_view> line = listing.next_line();
     if (!line) errfat("prchr", "Unexpected EOF");
-    const std::string_view field = platform::trim_right(leading_field(*line, width));
+    const std::string_view field =
+        platform::trim_right(leading_field(*line, width, support::NumberKind::real));
     const std::optional<double> value = platform::read_f(field, 0);
     if (field.empty() || !value || std::abs(*value) > std::numeric_limits<float>::max()) {
         errfat("prchr", layout("Bad real number \"", field, "\""));

@@ -14,9 +14,13 @@ constexpr HeaderLayout starred_header{.decimals = 3, .remark = "  *"};
 constexpr HeaderLayout plain_header{.decimals = 3};
 constexpr PointLayout pole_layout{.width = 13, .decimals = 5};
 
+std::string_view count_field(std::string_view line, std::size_t width) {
+    return leading_field(after(line, '='), width, support::NumberKind::integer);
+}
+
 int curve_pole_count(std::string_view line, const TextReader& input) {
     int count = 0;
-    if (!parse_values(leading_field(after(line, '='), 4), count)) input.fail("\"=\" and a count");
+    if (!parse_values(count_field(line, 4), count)) input.fail("\"=\" and a count");
     check_count(input, count);
     return count;
 }
@@ -72,7 +76,7 @@ void spcfrv() {
 
 SpacGrid spac_grid(std::string_view line, const TextReader& input) {
     SpacGrid grid{};
-    if (!parse_values(leading_field(after(line, '='), 8), grid.rows, grid.poles_per_row)) {
+    if (!parse_values(count_field(line, 8), grid.rows, grid.poles_per_row)) {
         input.fail("\"=\" and two counts");
     }
     check_grid(input, grid.poles_per_row, grid.rows);

@@ -107,6 +107,8 @@ TEST_F(Spac, CountsAreNeitherCutNorRunTogether) {
     EXPECT_THAT(read_file("out"), StartsWith("   2 1000   1     0.000  *\n"));
     convert("spc", "C,POLES=  120\n" + repeated("1 2 3\n", 120) + "FIN\n", "\n1\nin\nout\n");
     EXPECT_EQ(kit::lines_of(read_file("out")).size(), 121U);
+    convert("spc", "C,POLES=   2DEGRE=1\n1 2 3\n4 5 6\nFIN\n", "\n1\nin\nout\n");
+    EXPECT_THAT(read_file("out"), StartsWith("   2   0   1"));
 }
 
 using Unisurf = Conversion;
