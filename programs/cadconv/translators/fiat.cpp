@@ -121,7 +121,8 @@ int read_count_behind_box(TextReader& input) {
     return count;
 }
 
-/// The loops come a second time, in space; the surface file has no use for that.
+/// The loops come a second time, in space. The surface file has no use for that, so a curve may be
+/// empty here, as where an edge shrinks to a point.
 void skip_loop_in_space(TextReader& input) {
     int curve_count = 0;
     int unused = 0;
@@ -130,7 +131,9 @@ void skip_loop_in_space(TextReader& input) {
         Counts counts;
         int rational = 0;
         read_values(input, "a degree, a count and a flag", counts.degree, counts.poles, rational);
-        read_curve(input, counts, rational, read_poles);
+        read_group(input, std::int64_t{counts.degree} + counts.poles + 1);
+        for (int pole = 0; pole < counts.poles; ++pole) read_group(input, 3);
+        if (rational != 0) read_group(input, counts.poles);
     }
 }
 

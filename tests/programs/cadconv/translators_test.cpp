@@ -305,6 +305,13 @@ TEST_F(Fiat, WeightsCountUnderAnyFlagButZero) {
     expect_cylinder(read_entities("out").at(0), 0);
 }
 
+TEST_F(Fiat, ALoopInSpaceMayHoldAnEmptyCurve) {
+    const std::string text =
+        replaced(data_file("cylinder.neu"), "9 9\n1 0\n", "9 9\n2 0\n0 0 0\n0\n");
+    EXPECT_EQ(convert("fia", text, "in\nout\n0\n1\n1\n1\n1\n1\n").exit_code, 0);
+    EXPECT_EQ(read_file("out"), data_file("fiat.expected"));
+}
+
 TEST_F(Fiat, StopsAtAMissingInput) {
     const Outcome outcome = run("fia", "missing\n");
     EXPECT_EQ(outcome.exit_code, 0);
