@@ -1,11 +1,13 @@
 #include "programs/cadconv/translators/eureka.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/io/stop.hpp"
 #include "platform/io/text.hpp"
+#include "platform/os/filesystem.hpp"
 #include "programs/cadconv/dialogue/dialogue.hpp"
 #include "programs/cadconv/dialogue/ixmisc.hpp"
 #include "programs/cadconv/files/cad_input.hpp"
@@ -37,7 +39,7 @@ std::optional<std::string> ask_input_name() {
         if (answer.empty()) return std::nullopt;
 
         const std::string name = expanded(answer);
-        if (support::exific(name)) return name;
+        if (support::exific(name) && !platform::is_directory(name)) return name;
         if (support::exific(name + ".rd")) return name + ".rd";
         console_line(" Fichier non trouve : " + name);
     }
@@ -59,11 +61,12 @@ Mode ask_mode() {
 
 void report_unreadable(std::string_view name, Mode mode) {
     constexpr std::string_view message = " Erreur de lecture fichier : ";
+    constexpr int width = 80;
     if (mode == Mode::curves) {
         platform::console_list(message, name);
     } else {
-        console_line(layout(field_a(message, 80)));
-        console_line(name);
+        console_line(layout(field_a(message, width)));
+        console_line(platform::padded(name, std::max<std::size_t>(name.size(), width)));
     }
 }
 

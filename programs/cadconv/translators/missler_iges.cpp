@@ -127,8 +127,9 @@ void read_polyline(std::string_view count_line, TextReader& input, std::vector<P
         // The line that begins the next restriction would read as a point too.
         const std::string_view line = require_line_of_block(input, expected);
         Vec2 point;
-        if (begins_restrictions(line) || !parse_values(line, point.x, point.y))
+        if (begins_restrictions(line) || !parse_values(line, point.x, point.y)) {
             input.fail(expected);
+        }
         if (is_separator(point)) {
             block.emplace_back();
         } else {

@@ -207,6 +207,7 @@ using Eureka = Conversion;
 
 TEST_F(Eureka, ConvertsSurfacesWithTheirLimits) {
     kit::write_file("part.rd", data_file("cylinder.rd"));
+    kit::write_file("part/a folder is no input", "");
     const Outcome outcome = run("eka", "missing\npart\n\nx\n\n");
 
     const std::string input = " Nom du fichier ASCII d'Eureka [quit] : ";
