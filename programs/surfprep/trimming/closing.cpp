@@ -6,7 +6,9 @@
 #include <functional>
 #include <optional>
 #include <queue>
+#include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "foundation/space/box.hpp"
@@ -20,6 +22,9 @@ using surface::CurrentSurface;
 constexpr Vec3 erased{separator, separator, separator};
 constexpr Vec3 end_of_join{contour_separator, contour_separator, contour_separator};
 
+/// A polyline shorter than this may be given up when it stands in the way of the closing.
+constexpr double longest_stray = 1;
+
 constexpr std::string_view doubt_text = "Problem detected whilst closing contour";
 
 Vec3d in_space(Vec3 entry, CurrentSurface* carrier) {
@@ -30,14 +35,17 @@ double city_length(Vec3d gap) {
     return std::abs(gap.x) + std::abs(gap.y) + std::abs(gap.z);
 }
 
+bool parts_polylines(Vec3 entry) {
+    return is_separator(entry);
+}
+
 std::vector<std::span<Vec3>> polylines_of(ContourPoints& contour) {
-    const auto parts = [](Vec3 entry) { return is_separator(entry); };
     std::vector<std::span<Vec3>> polylines;
-    auto start = std::ranges::find_if_not(contour, parts);
+    auto start = std::ranges::find_if_not(contour, parts_polylines);
     while (start != contour.end()) {
-        const auto stop = std::find_if(start, contour.end(), parts);
+        const auto stop = std::find_if(start, contour.end(), parts_polylines);
         polylines.emplace_back(start, stop);
-        start = std::find_if_not(stop, contour.end(), parts);
+        start = std::find_if_not(stop, contour.end(), parts_polylines);
     }
     return polylines;
 }
@@ -55,7 +63,7 @@ double length_up_to(std::span<const Vec3> polyline, CurrentSurface* carrier, dou
 
 /// False when even the shortest polyline is too long to be taken for a stray one.
 bool erase_shortest(ContourPoints& contour, CurrentSurface* carrier) {
-    double least = 1;
+    double least = longest_stray;
     std::span<Vec3> shortest;
     for (const std::span<Vec3> polyline : polylines_of(contour)) {
         if (const double measured = length_up_to(polyline, carrier, least); measured < least) {
@@ -72,6 +80,11 @@ struct End {
     Vec3d point;
     bool is_free = true;
 };
+
+/// Whether two ends, in the list's order, are a whole polyline: a join would only double it.
+bool bound_one_segment(const End& first, const End& second) {
+    return second.entry == first.entry + 1;
+}
 
 std::vector<End> ends_of(ContourPoints& contour, CurrentSurface* carrier) {
     std::vector<End> ends;
@@ -204,9 +217,8 @@ private:
             const auto [first, second] = std::minmax(end, other);
             const End& a = ends_[first];
             const End& b = ends_[second];
-            // The ends of a polyline of two points would only double it.
-            const bool may_join = ends_[other].is_free && b.entry > a.entry + 1;
-            if (may_join && distance(a.point, b.point) <= std::get<0>(best)) {
+            if (other != end && ends_[other].is_free &&
+                distance(a.point, b.point) <= std::get<0>(best)) {
                 best = std::min(best, Offer{width_of(a, b), first, second, end});
             }
             return std::get<0>(best);
@@ -215,8 +227,12 @@ private:
     }
 
     /// Two ends on either side of a seam lie together, but their join would go round the surface:
-    /// the gap is as wide as the way to the middle of the join, when that is farther.
+    /// the gap is as wide as the way to the middle of the join, when that is farther. The ends of a
+    /// short lone segment are paired only once no narrow gap is left for them.
     [[nodiscard]] double width_of(const End& a, const End& b) const {
+        if (bound_one_segment(a, b)) {
+            return distance(a.point, b.point) < longest_stray ? longest_stray : HUGE_VAL;
+        }
         const Vec3 middle(lerp(contour_[a.entry], contour_[b.entry], 0.5));
         return std::max(distance(a.point, b.point), distance(a.point, in_space(middle, carrier_)));
     }
@@ -228,32 +244,45 @@ private:
     std::priority_queue<Offer, std::vector<Offer>, std::greater<>> offers_;
 };
 
+void bridge(ContourPoints& contour, const End& first, const End& second, CurrentSurface* carrier) {
+    constexpr double joined_in_space = 0.03;
+    constexpr double joined_in_parameters = 0.001;
+    const Vec3 from = contour[first.entry];
+    const Vec3 to = contour[second.entry];
+    if (distance(first.point, second.point) >= joined_in_space ||
+        (carrier != nullptr && distance(from, to) >= joined_in_parameters)) {
+        contour.insert(contour.end(), {from, to, end_of_join});
+    } else {
+        contour[first.entry] = to;
+    }
+}
+
 Closing join_open_ends(ContourPoints& contour, CurrentSurface* carrier,
                        const std::vector<End>& open_ends, Reports& reports) {
     constexpr double widest_gap = 10;
     constexpr double doubtful_gap = 1;
-    constexpr double joined_in_space = 0.03;
-    constexpr double joined_in_parameters = 0.001;
 
     Closing closing = Closing::closed;
     Gaps gaps(open_ends, contour, carrier);
     for (std::size_t left = open_ends.size() / 2; left > 0; --left) {
         const std::optional<std::pair<End, End>> pair = gaps.take_narrowest();
         if (!pair) return Closing::failed;
-        const double gap = distance(pair->first.point, pair->second.point);
+        const auto& [first, second] = *pair;
+        const double gap = distance(first.point, second.point);
         if (gap > widest_gap) return Closing::failed;
-        if (gap > doubtful_gap) {
+
+        // Where the gaps are as wide as an edge is long, its neighbours may have been joined past
+        // it.
+        const bool is_stray = bound_one_segment(first, second);
+        if (is_stray) {
+            contour[first.entry] = contour[second.entry] = erased;
+            if (std::ranges::all_of(contour, parts_polylines)) return Closing::failed;
+        } else {
+            bridge(contour, first, second, carrier);
+        }
+        if (is_stray || gap > doubtful_gap) {
             reports.about_surface(doubt_text);
             closing = Closing::closed_with_doubt;
-        }
-        const Vec3 from = contour[pair->first.entry];
-        const Vec3 to = contour[pair->second.entry];
-        const bool apart_in_parameters =
-            carrier != nullptr && distance(from, to) >= joined_in_parameters;
-        if (gap >= joined_in_space || apart_in_parameters) {
-            contour.insert(contour.end(), {from, to, end_of_join});
-        } else {
-            contour[pair->first.entry] = to;
         }
     }
     return closing;
