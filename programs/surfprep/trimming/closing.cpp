@@ -135,7 +135,8 @@ private:
 
 struct Snapping {
     std::vector<End> open_ends;
-    bool is_ambiguous = false;  ///< Three ends or more meet somewhere.
+    bool is_ambiguous = false;   ///< Three ends or more meet somewhere.
+    bool has_spare_end = false;  ///< Somewhere their number is odd.
 };
 
 /// Half the contour's extent in u and in v. Ends that lie farther apart do not meet, however short
@@ -165,18 +166,22 @@ Snapping snap_ends(ContourPoints& contour, CurrentSurface* carrier) {
     for (std::size_t i = 0; i < ends.size(); ++i) {
         if (!ends[i].is_free) continue;
         Vec3& entry = contour[ends[i].entry];
-        int met = 0;
+        int met = 0;  // Itself among them.
+        int met_later = 0;
         End* partner = nullptr;
         index.search(ends[i].point, near_in_space, [&](std::size_t j) {
-            if (j > i && city_length(ends[j].point - ends[i].point) < near_in_space &&
-                meet_in_parameters(contour[ends[j].entry].xy() - entry.xy())) {
+            const Vec2d step = contour[ends[j].entry].xy() - entry.xy();
+            if (city_length(ends[j].point - ends[i].point) < near_in_space &&
+                city_length({step, 0}) < near_in_parameters) {
                 ++met;
-                if (ends[j].is_free) partner = &ends[j];
+                met_later += j > i ? 1 : 0;
+                if (j > i && ends[j].is_free) partner = &ends[j];
             }
-            return met > 1 ? -1 : near_in_space;
+            return near_in_space;
         });
-        snapping.is_ambiguous |= met > 1;
-        if (met == 1 && partner != nullptr) {
+        snapping.is_ambiguous |= met_later > 1;
+        snapping.has_spare_end |= met_later > 1 && met % 2 == 1;
+        if (met_later == 1 && partner != nullptr) {
             partner->is_free = false;
             entry = contour[partner->entry];
         } else {
@@ -294,15 +299,16 @@ Snapping attempt(ContourPoints& contour, CurrentSurface* carrier) {
     return snap_ends(contour, carrier);
 }
 
-/// Every polyline has two ends, so the open ones can always be paired. Only where three ends meet
-/// is one polyline too many: then the shortest is given up.
+/// Every polyline has two ends, so the open ones can always be paired. Where more than two ends
+/// meet, the shortest polyline is taken for a stray. Without a short one, an even number of ends
+/// are loops that touch, which enclose the same however they are paired.
 Closing close_polylines(ContourPoints& contour, CurrentSurface* carrier, Reports& reports) {
     const Snapping first = attempt(contour, carrier);
     if (!first.is_ambiguous) return join_open_ends(contour, carrier, first.open_ends, reports);
 
     reports.about_surface(doubt_text);
     platform::console_list("****** Contour not closed *****", first.open_ends.size(), 1);
-    if (!erase_shortest(contour, carrier)) return Closing::failed;
+    if (!erase_shortest(contour, carrier) && first.has_spare_end) return Closing::failed;
     const Snapping second = attempt(contour, carrier);
     const Closing closing = join_open_ends(contour, carrier, second.open_ends, reports);
     return closing == Closing::failed ? closing : Closing::closed_with_doubt;

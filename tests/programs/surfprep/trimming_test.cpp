@@ -228,6 +228,11 @@ TEST(Closing, BridgesGapsUpToTenAndReportsTheWideOnes) {
     const std::string short_spur = uv_polyline_text({{0.253, 0.253}, {0.25, 0.25}});
     const std::string long_spur = uv_polyline_text({{0.4, 0.4}, {0.25, 0.25}});
     const std::string bypassed_edge = uv_polyline_text({{0.2497, 0.25}, {0.2497, 0.2505}});
+    const std::string touching_hole =
+        uv_polyline_text({{0.25, 0.25}, {0.375, 0.3}, {0.375, 0.38}, {0.25, 0.25}});
+    const std::string square_in_halves =
+        uv_polyline_text({{0.75, 0.75}, {0.75, 0.25}, {0.25, 0.25}}) +
+        uv_polyline_text({{0.75, 0.75}, {0.25, 0.75}, {0.25, 0.25}});
     const std::string doubt = " Problem detected whilst closing contour 1\n";
     const std::string failure = " Software error whilst closing contour 1\n";
     const struct {
@@ -243,6 +248,7 @@ TEST(Closing, BridgesGapsUpToTenAndReportsTheWideOnes) {
         {open_square(11), 1, 4, failure},
         {open_square(0) + short_spur, 0.25, 2, doubt},
         {open_square(0.02) + bypassed_edge, 0.25, 2, doubt},
+        {touching_hole + square_in_halves, 0.245, 2, doubt},
         {open_square(0) + long_spur, 1, 4, doubt + failure},
         {uv_polyline_text({{0.5, 0.5}, {0.55, 0.5}}), 1, 4, failure},
         {uv_polyline_text({{0.5, 0.5}, {0.505, 0.5}}), 1, 4, failure},
