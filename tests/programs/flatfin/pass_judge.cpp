@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numeric>
 #include <span>
 #include <sstream>
 
 #include "foundation/space/box.hpp"
 #include "foundation/space/segment.hpp"
+#include "tests/programs/flatfin/contours.hpp"
 
 namespace fravel::flatfin {
 namespace {
@@ -37,16 +39,19 @@ public:
           rows_(static_cast<int>(box.y.size() / pitch) + 1),
           values_(static_cast<std::size_t>(columns_ * rows_), value) {}
 
-    /// The distance from the loops, where that is below `reach`.
-    static Raster distances(const Box2& box, std::span<const Polyline> loops, double reach) {
-        Raster raster(box, reach);
+    /// The distance from the loops, exact only where it lies between `near` and `far`.
+    static Raster distances(const Box2& box, std::span<const Polyline> loops, double near,
+                            double far) {
+        Raster raster(box, far);
+        double* const values = raster.values_.data();
         for_each_segment(loops, [&](Segment2 side) {
-            const Box2 near = box_of(std::array{side.from, side.to});
-            const auto [left, right] = raster.span(near.x, 0, reach);
-            const auto [low, high] = raster.span(near.y, 1, reach);
+            const Box2 around = box_of(std::array{side.from, side.to});
+            const auto [left, right] = raster.span(around.x, 0, far);
+            const auto [low, high] = raster.span(around.y, 1, far);
             for (int row = low; row < high; ++row) {
                 for (int i = row * raster.columns_ + left; i < row * raster.columns_ + right; ++i) {
-                    raster.values_[i] = std::min(raster[i], side.distance_to(raster.point(i)));
+                    if (values[i] < near) continue;
+                    values[i] = std::min(values[i], side.distance_to(raster.point(i)));
                 }
             }
         });
@@ -58,12 +63,17 @@ public:
         Raster raster(box, 0);
         for_each_segment(loops, [&](Segment2 side) {
             const auto [low, high] = raster.span(box_of(std::array{side.from, side.to}).y, 1, 0);
-            for (int i = low * raster.columns_; i < high * raster.columns_; ++i) {
-                const bool on_the_left = cross(side.direction(), raster.point(i) - side.from) > 0;
-                const bool rising = side.to.y > side.from.y;
-                if (on_the_left == rising) raster.values_[i] += rising ? 1 : -1;
+            for (int row = low; row < high; ++row) {
+                const int first = row * raster.columns_;
+                const float x =
+                    side.at((raster.point(first).y - side.from.y) / side.direction().y).x;
+                const int column = raster.span({x, x}, 0, 0).first;
+                const int change = side.to.y > side.from.y ? 1 : -1;
+                raster.values_[first] += change;
+                if (first + column < raster.size()) raster.values_[first + column] -= change;
             }
         });
+        std::partial_sum(raster.values_.begin(), raster.values_.end(), raster.values_.begin());
         return raster;
     }
 
@@ -91,23 +101,31 @@ private:
     std::vector<double> values_;
 };
 
-/// Exact for loops that do not cross: the nearest approach is at a vertex of one of them.
-double gap_between(std::span<const Polyline> a, std::span<const Polyline> b, double reach) {
-    for_each_segment(a, [&](Segment2 one) {
-        const Box2 near = box_of(std::array{one.from, one.to});
-        for_each_segment(b, [&](Segment2 other) {
-            if (std::min(other.from.x, other.to.x) > near.x.max + reach ||
-                std::max(other.from.x, other.to.x) < near.x.min - reach) {
-                return;
+bool is_near(std::span<const Polyline> loops, Vec2d point, double reach) {
+    return std::ranges::any_of(
+        loops, [&](const Polyline& loop) { return distance_to_polyline(loop, point) < reach; });
+}
+
+/// The least distance between a loop and some others, up to `reach`; 0 where they cross.
+double gap_between(const Polyline& loop, std::span<const Polyline> others, double reach) {
+    constexpr std::size_t batch = 16;
+    const auto parts = [](Segment2 line, Segment2 ends) {
+        return (cross(line.direction(), ends.from - line.from) > 0) !=
+               (cross(line.direction(), ends.to - line.from) > 0);
+    };
+    for (std::size_t first = 0; first + 1 < loop.size(); first += batch) {
+        const auto stretch =
+            std::span(loop).subspan(first, std::min(batch + 1, loop.size() - first));
+        const Box2 box = box_of(stretch);
+        for_each_segment(others, [&](Segment2 other) {
+            if (!box.overlaps(box_of(std::array{other.from, other.to}), reach)) return;
+            for (std::size_t i = 1; i < stretch.size(); ++i) {
+                const Segment2 one{stretch[i - 1], stretch[i]};
+                if (parts(one, other) && parts(other, one)) reach = 0;
+                reach = std::min({reach, one.distance_to(other.from), other.distance_to(one.from)});
             }
-            const auto parts = [](Segment2 line, Segment2 ends) {
-                return (cross(line.direction(), ends.from - line.from) > 0) !=
-                       (cross(line.direction(), ends.to - line.from) > 0);
-            };
-            if (parts(one, other) && parts(other, one)) reach = 0;
-            reach = std::min({reach, one.distance_to(other.from), other.distance_to(one.from)});
         });
-    });
+    }
     return reach;
 }
 
@@ -140,7 +158,7 @@ private:
         const int earlier = passes_before(index);
         const double least =
             machining_.first_distance + earlier * machining_.step - 0.1 - 0.03 * earlier;
-        const double gap = gap_between({&loop, 1}, group_.boundary, least);
+        const double gap = gap_between(loop, group_.boundary, least);
         if (gap == 0 || !inside(group_.boundary, loop.front())) {
             verdict_.leaves_region = true;
             note("a pass leaves the region", loop.front());
@@ -160,15 +178,16 @@ private:
         const double rim = machining_.first_distance + radius;
         const Box2 box = box_of(group_.boundary.front());
         const Raster in_region = Raster::windings(box, group_.boundary);
-        const Raster from_boundary = Raster::distances(box, group_.boundary, rim);
-        const Raster from_tool = Raster::distances(box, group_.passes, radius + tolerance);
+        const Raster from_tool =
+            Raster::distances(box, group_.passes, radius - tolerance, radius + tolerance);
         const Raster in_rest = Raster::windings(box, group_.rest);
-        const Raster from_rest = Raster::distances(box, group_.rest, tolerance);
         bool uncut = false;
         bool needless = false;
         for (int i = 0; i < in_region.size(); ++i) {
-            if (!uncut && in_region[i] != 0 && from_boundary[i] >= rim && in_rest[i] == 0 &&
-                from_tool[i] >= radius + tolerance && from_rest[i] >= tolerance) {
+            if (!uncut && in_region[i] != 0 && in_rest[i] == 0 &&
+                from_tool[i] >= radius + tolerance &&
+                !is_near(group_.boundary, in_region.point(i), rim) &&
+                !is_near(group_.rest, in_region.point(i), tolerance)) {
                 uncut = true;
                 note("material is neither cut nor reported", in_region.point(i));
             }

@@ -150,70 +150,75 @@ protected:
         return groups;
     }
 
-    /// The faults of all groups together.
-    Verdict verdict_on(const std::vector<FlatRegion>& regions, double sweep_step,
-                       const Machining& tool) {
+    void expect_right(const std::vector<FlatRegion>& regions, double sweep_step,
+                      const Machining& tool) {
         const std::vector<MachinedGroup> groups = run(regions, sweep_step, tool);
-        Verdict all;
-        if (groups.size() != regions.size() || console.find("Warning") != std::string::npos) {
-            all.faults = console;
-        }
+        EXPECT_EQ(groups.size(), regions.size()) << console;
+        EXPECT_THAT(console, testing::Not(HasSubstr("Warning")));
         for (const MachinedGroup& group : groups) {
-            const Verdict verdict = judge(group, tool);
-            all.leaves_region |= verdict.leaves_region;
-            all.faults += verdict.faults;
+            EXPECT_EQ(judge(group, tool).faults, "") << "pass step " << tool.step;
         }
-        return all;
     }
 
     const kit::Scratch scratch;
     std::string console;
 };
 
-/// With and without rounding; tracks that overlap well, partly, not at all, and that just meet.
-constexpr Machining tools[] = {{1.5, 1.5}, {4, 3}, {3, 5}, {1, 3}, {2, 4}};
+/// With and without rounding; tracks that overlap well or partly, that do not, and that just meet.
+constexpr struct {
+    Machining tool;
+    double sweep_step;
+    double degrees;
+    Vec2d shift;
+} jobs[] = {
+    {{1.5, 1.5}, 0.2, 0, {}},          {{4, 3}, 1, 0, {}},
+    {{3, 5}, 0.3, 101, {4000, -2500}}, {{1, 3}, 0.5, 45, {0.1, 0}},
+    {{2, 4}, 0.75, 0, {-3000, 700}},
+};
 
 TEST_F(Machined, PlainPartsAreWhollyRight) {
-    const struct {
-        double sweep_step;
-        double degrees;
-        Vec2d shift;
-    } placings[] = {{0.2, 0, {}}, {1, 0, {}}, {0.5, 45, {0.1, 0}}, {0.3, 101, {4000, -2500}}};
-    std::size_t turn = 0;
-    for (const kit::FlatPart& part : kit::plain_parts()) {
-        for (const Machining& tool : tools) {
-            const auto& [sweep_step, degrees, shift] = placings[turn++ % std::size(placings)];
-            std::vector<FlatRegion> regions = part.regions;
-            for (FlatRegion& region : regions) region = kit::placed(region, degrees, shift);
-            EXPECT_EQ(verdict_on(regions, sweep_step, tool).faults, "")
-                << part.name << ", sweep step " << sweep_step << ", pass step " << tool.step;
+    for (const auto& [tool, sweep_step, degrees, shift] : jobs) {
+        std::vector<FlatRegion> regions;
+        Vec2d place = shift;
+        for (const kit::FlatPart& part : kit::plain_parts()) {
+            for (const FlatRegion& region : part.regions) {
+                regions.push_back(kit::placed(region, degrees, place));
+            }
+            place.x += 200;
         }
+        expect_right(regions, sweep_step, tool);
     }
 }
 
 TEST_F(Machined, RandomRegionsAreRightAndNoPassLeavesItsRegion) {
+    unsigned seed = 0;
     int right = 0;
-    for (unsigned seed = 0; seed < 100; ++seed) {
-        const Verdict verdict = verdict_on({kit::random_region(seed)}, 0.25 * (1 + seed % 4),
-                                           tools[seed % std::size(tools)]);
-        EXPECT_FALSE(verdict.leaves_region) << seed;
-        if (verdict.faults.empty()) {
-            ++right;
-        } else {
-            std::cout << "region " << seed << ": " << verdict.faults;
+    for (const auto& job : jobs) {
+        std::vector<FlatRegion> regions;
+        for (int i = 0; i < 20; ++i) {
+            regions.push_back(
+                kit::placed(kit::random_region(seed++), 0, 150 * Vec2d(i / 4, i % 4)));
+            regions.back().height = -i;
+        }
+        const std::vector<MachinedGroup> groups = run(regions, job.sweep_step, job.tool);
+        ASSERT_EQ(groups.size(), regions.size()) << console;
+        for (const MachinedGroup& group : groups) {
+            const Verdict verdict = judge(group, job.tool);
+            EXPECT_FALSE(verdict.leaves_region) << verdict.faults;
+            right += verdict.faults.empty() ? 1 : 0;
+            std::cout << verdict.faults;
         }
     }
-    std::cout << right << " of 100 regions are wholly right\n";
+    std::cout << right << " of " << seed << " regions are wholly right\n";
     EXPECT_GE(right, 95);
 }
 
 TEST_F(Machined, FiftyIslandsKeepTheirRestMaterial) {
-    EXPECT_EQ(verdict_on({kit::plate_with_islands({400, 200}, 10, 5, 9)}, 0.5, {1.5, 5}).faults,
-              "");
+    expect_right({kit::plate_with_islands({400, 200}, 10, 5, 9)}, 0.5, {1.5, 5});
 }
 
 TEST_F(Machined, PartBeyondTenMetresKeepsItsRestMaterial) {
-    EXPECT_EQ(verdict_on({{square({11000, -10020}, 40)}}, 0.5, {1.5, 5}).faults, "");
+    expect_right({{square({11000, -10020}, 40)}}, 0.5, {1.5, 5});
 }
 
 TEST_F(Machined, AreaLeftOutByAFailedOffsetIsReported) {
