@@ -51,8 +51,17 @@ std::optional<Location> read_location(std::string_view line, Order order) {
     return location;
 }
 
+/// Zero bytes are what a crash leaves in place of lines. They must not pass for blanks.
+std::optional<std::string_view> next_intact_line(platform::TextReader& file) {
+    const std::optional<std::string_view> line = file.next_line();
+    if (line && line->find('\0') != std::string_view::npos) {
+        throw UnreadableLine{file.name(), file.line_number()};
+    }
+    return line;
+}
+
 bool only_blank_lines_follow(platform::TextReader& file) {
-    while (const std::optional<std::string_view> line = file.next_line()) {
+    while (const std::optional<std::string_view> line = next_intact_line(file)) {
         if (!platform::trim(*line).empty()) return false;
     }
     return true;
@@ -95,13 +104,13 @@ std::optional<Location> read_location_yx(std::string_view line) {
 }
 
 ToolpathReader::ToolpathReader(platform::TextReader file) : file_(std::move(file)) {
-    const std::optional<ToolpathHeader> header = read_header(file_.next_line().value_or(""));
+    const std::optional<ToolpathHeader> header = read_header(next_intact_line(file_).value_or(""));
     if (!header) throw UnreadableLine{file_.name(), 1};
     header_ = *header;
 }
 
 std::optional<Location> ToolpathReader::read_location_d() {
-    const std::optional<std::string_view> line = file_.next_line();
+    const std::optional<std::string_view> line = next_intact_line(file_);
     if (!line) return std::nullopt;
     const auto location = header_.swap == 0 ? read_location_xy(*line) : read_location_yx(*line);
     if (location) return location;

@@ -91,7 +91,8 @@ TEST_F(Toolpaths, PointsStayOnALongMove) {
 }
 
 TEST_F(Toolpaths, AnUnreadableLineIsNeverTakenForTheEnd) {
-    const std::pair<const char*, int> cases[] = {
+    const std::string lost(74, '\0');
+    const std::pair<std::string, int> cases[] = {
         {"", 1},
         {"0 0 0\n1 2 3 4\n", 1},
         {"0 0 0 0\r1 2 3 4\r5 6 7 8\r", 1},
@@ -104,6 +105,8 @@ TEST_F(Toolpaths, AnUnreadableLineIsNeverTakenForTheEnd) {
         {"0 0 0 0\n1 ***** 3 4\n", 2},
         {"0 0 0 0\n1.000100000.000 3.000 4\n", 2},
         {"0 0 0 0\n1 2 3 4 5 6 7 8\n", 2},
+        {"0 0 0 0\n1 2 3 4\n" + lost, 3},
+        {"0 0 0 0\n" + lost + "1 2 3 4\n", 2},
     };
     for (const auto& [text, line] : cases) {
         try {
