@@ -81,6 +81,10 @@ int draw_faces(Grid& part, SideList list, double slice_step) {
 
 }  // namespace
 
+bool is_checked(const support::EntityRecord& entity) {
+    return entity.is_machined_surface() && entity.first_record(SideFileKind::display_faces) != 0;
+}
+
 int crepiece(support::SurfaceBase& base, Grid& part, double slice_step) {
     constexpr std::string_view entities = "basepart.bas";
     const int last = support::require_ok(base.last_record(), entities, "read");
@@ -91,12 +95,12 @@ int crepiece(support::SurfaceBase& base, Grid& part, double slice_step) {
     for (int record = support::first_entity_record; record <= last; ++record) {
         foundation::gcompt_progress(progress, last, record);
         const auto entity = support::require_ok(base.gblirec(record), entities, "read");
-        const int faces = entity.first_record(SideFileKind::display_faces);
-        if (!entity.is_machined_surface() || faces == 0) continue;
+        if (!is_checked(entity)) continue;
 
         if (const int polylines = entity.first_record(SideFileKind::display_polylines)) {
             trvisu(part, base.list(SideFileKind::display_polylines, polylines));
         }
+        const int faces = entity.first_record(SideFileKind::display_faces);
         drawn += draw_faces(part, base.list(SideFileKind::display_faces, faces), slice_step);
     }
     return drawn;

@@ -5,7 +5,10 @@
 
 namespace fravel::holder {
 
-/// Raises a pair of part grids to the machined surfaces of the base that have faces: along their
+/// Whether an entity belongs to the part: a machined surface that has faces.
+[[nodiscard]] bool is_checked(const support::EntityRecord& entity);
+
+/// Raises a pair of part grids to the checked surfaces of the base: along their
 /// display polylines, the edges of their faces, and the sections of those by planes `slice_step`
 /// apart in x and in y. Shows a progress bar, and returns the number of faces that hold a point.
 ///

@@ -28,6 +28,20 @@ auto from_base(const Job& job, support::SurfaceBase& base, Read read) {
     }
 }
 
+/// `gbmxf7` passes over a surface without display polylines, whose faces are checked all the same.
+float largest_allowance(support::SurfaceBase& base) {
+    constexpr std::string_view entities = "basepart.bas";
+    float largest = std::max(base.gbmxf7().max, 0.0F);
+    const int last = support::require_ok(base.last_record(), entities, "read");
+    for (int record = support::first_entity_record; record <= last; ++record) {
+        const auto entity = support::require_ok(base.gblirec(record), entities, "read");
+        if (!is_checked(entity)) continue;
+        if (!is_plausible(entity.allowance())) return entity.allowance();
+        largest = std::max(largest, entity.allowance());
+    }
+    return largest;
+}
+
 }  // namespace
 
 void define_frame(const Job& job) {
@@ -39,10 +53,9 @@ void define_frame(const Job& job) {
 }
 
 double total_clearance(const Job& job, support::SurfaceBase& base) {
-    const Interval allowances = from_base(job, base, [&] { return base.gbmxf7(); });
-    if (!is_plausible(allowances.max)) fail(job.toolpath, unreadable_base, "absurd allowance");
-    return job.scale_in(std::max(allowances.max, 0.0F)) + std::max(job.allowance, 0.0F) +
-           job.stock_allowance;
+    const float allowance = from_base(job, base, [&] { return largest_allowance(base); });
+    if (!is_plausible(allowance)) fail(job.toolpath, unreadable_base, "absurd allowance");
+    return job.scale_in(allowance) + std::max(job.allowance, 0.0F) + job.stock_allowance;
 }
 
 Grid build_holder_grids(const Job& job, const Holder& holder, double clearance) {

@@ -219,6 +219,14 @@ TEST_F(Check, AllowancesAddUpAndLengthsAreShownUnscaled) {
                                           HasSubstr("tool-length........: 30mm\n")));
 }
 
+TEST_F(Check, ASurfaceWithoutDisplayPolylinesKeepsItsAllowance) {
+    kit::BaseEntity thick = kit::plate({{20, 21}, {0, 1}}, 1);
+    thick.allowance = 3;
+    thick.display_polylines.clear();
+    kit::write_surface_base({thick});
+    EXPECT_THAT(run().out, HasSubstr("tool-length........: 28mm\n"));
+}
+
 TEST(Advice, IsNeverShortOfWhatWasMeasured) {
     const struct {
         float tolerance, length, scale;
@@ -290,6 +298,12 @@ std::vector<FailureCase> failure_cases() {
         {holding("basevisu.bas", "rubbish"), base, "", "basevisu.bas"},
         {faces({{1, 0, 0}, {1e9, 1e9, 0}, {0, 0, 0}}), base},
         {faces({{2, 0, 0}, {2, 0, 0}, {0, 0, 0}, {NAN, 1, 1}, {0, 0, 0}}), base},
+        {[](Job7&) {
+             kit::BaseEntity damaged = kit::plate({{0, 1}, {0, 1}}, 1);
+             damaged.allowance = NAN;
+             kit::write_surface_base({damaged});
+         },
+         base},
         {faces({{2, 0, 0}, {0, 0, 0}}), no_face},
         {[](Job7& job) {
              job.remove_base();
