@@ -1,6 +1,7 @@
 #include "programs/holder/run/scene.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -28,6 +29,17 @@ auto from_base(const Job& job, support::SurfaceBase& base, Read read) {
     }
 }
 
+/// Whether the calculation frame squashes the part, which then would be in nobody's way.
+bool frame_is_flat(float scale) {
+    constexpr double negligible_volume = 1e-9;
+    const auto image = [scale](Vec3 axis) {
+        return Vec3d(foundation::rep_vector_to_calc(foundation::FRAME_CAD, axis).value_or(Vec3())) /
+               scale;
+    };
+    return std::abs(dot(cross(image({1, 0, 0}), image({0, 1, 0})), image({0, 0, 1}))) <
+           negligible_volume;
+}
+
 /// `gbmxf7` passes over a surface without display polylines, whose faces are checked all the same.
 float largest_allowance(support::SurfaceBase& base) {
     constexpr std::string_view entities = "basepart.bas";
@@ -47,7 +59,8 @@ float largest_allowance(support::SurfaceBase& base) {
 void define_frame(const Job& job) {
     const std::string name = foundation::crenom_path(job.toolpath, ".mul");
     if (!platform::TextReader::open(name)) fail(job.toolpath, cannot_open_file, name);
-    if (foundation::rep_define_file_scaled(foundation::FRAME_CALCUL, job.scale, name) != WF_OK) {
+    if (foundation::rep_define_file_scaled(foundation::FRAME_CALCUL, job.scale, name) != WF_OK ||
+        frame_is_flat(job.scale)) {
         fail(job.toolpath, cannot_define_frame, std::to_string(job.toolpath));
     }
 }

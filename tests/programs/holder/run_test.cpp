@@ -281,6 +281,8 @@ std::vector<FailureCase> failure_cases() {
         {blocked("mode.4"), "ERROR : Cannot create file /", "", "mode.4"},
         {without("outil7.mul"), "ERROR : Cannot open file /", "", "outil7.mul"},
         {holding("outil7.mul", "no frame"), "ERROR : Cannot open toolpath 7"},
+        {holding("outil7.mul", "0\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n"),
+         "ERROR : Cannot open toolpath 7"},
         {without("outil7.res"), "ERROR : Cannot open file /", "", "outil7.res"},
         {holding("outil7.res", "a header\n"), "ERROR : Cannot read line 1 of", "", "outil7.res"},
         {holding("outil7.res", "0 0 0 0\n0 0 0 1\n?\n25 0 0 1\n"), "ERROR : Cannot read line 3 of"},
