@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <type_traits>
 
 #include "bench/kit/bench.hpp"
 #include "platform/io/text.hpp"
@@ -91,7 +92,11 @@ Pass measure(const Grids& grids, void (*run)(LocationStream&, const Judge&), int
         Scan scan(grids.part, grids.holder, reference + tolerance);
         LocationStream path(ToolpathReader(platform::TextReader::open("outil1.res").value()),
                             without_progress_marks, tolerance);
-        run(path, {[&](Vec3 point) { return scan.test_location(point); }, tolerance});
+        Judge judge{[&](Vec3 point) { return scan.test_location(point); }, tolerance};
+        if constexpr (std::is_same_v<Scan, Detector>) {
+            judge.skipped = [&](Vec3 point) { scan.measure_skipped(point); };
+        }
+        run(path, judge);
         pass.tested = path.tested();
         pass.statistics = scan.statistics();
     };

@@ -138,6 +138,15 @@ struct DeepestCollision {
     }
 };
 
+/// The goal for a skipped Point: only cells that are deeper than any before.
+struct GreaterDepth {
+    double greatest = 0;
+
+    [[nodiscard]] bool wants(CellBlock /*cells*/, double depth) const { return depth > greatest; }
+    [[nodiscard]] static bool reached() { return false; }
+    void take(int /*i*/, int /*j*/, double depth) { greatest = std::max(greatest, depth); }
+};
+
 }  // namespace
 
 GridLevel::GridLevel(const Grid& part_grid, const Grid& holder_grid)
@@ -164,6 +173,12 @@ Verdict Detector::test_location(Vec3 point) {
 
     ++statistics_.colliding;
     return Verdict::colliding;
+}
+
+void Detector::measure_skipped(Vec3 point) {
+    GreaterDepth depth{depth_to_clear()};
+    Footprint(fine_, point).search(depth);
+    skipped_depth_ = depth.greatest;
 }
 
 }  // namespace fravel::holder

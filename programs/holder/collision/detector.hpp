@@ -1,6 +1,7 @@
 // Whether the holder meets the part at one Point. docs/holder.md explains the method.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -46,13 +47,24 @@ public:
     /// the statistics.
     [[nodiscard]] Verdict test_location(Vec3 point);
 
+    /// Measures a Point that counts as free untested. It keeps the clearance, but may lie within
+    /// the fine grids' margin, and with a longer tool other Points are skipped and it may be
+    /// tested.
+    void measure_skipped(Vec3 point);
+
     [[nodiscard]] const Statistics& statistics() const { return statistics_; }
+
+    /// The greatest depth of any Point, tested or skipped.
+    [[nodiscard]] double depth_to_clear() const {
+        return std::max(statistics_.max_depth, skipped_depth_);
+    }
 
 private:
     GridLevel coarse_;
     GridLevel fine_;
     std::optional<double> reference_radius_;
     Statistics statistics_;
+    double skipped_depth_ = 0;
 };
 
 }  // namespace fravel::holder

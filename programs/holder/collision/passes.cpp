@@ -19,6 +19,7 @@ public:
 
     bool collides(Vec3 point) {
         if (coarse_free_ && distance_squared(*coarse_free_, point) <= radius_ * radius_) {
+            judge_.skipped(point);
             return false;
         }
         const Verdict verdict = judge_.test(point);

@@ -16,6 +16,9 @@ namespace fravel::holder {
 struct Judge {
     std::function<Verdict(Vec3)> test;
     float tolerance = 0;  ///< The step of the fine grids.
+
+    /// Is shown the Points that are taken as free without a test.
+    std::function<void(Vec3)> skipped = [](Vec3 /*point*/) {};
 };
 
 /// Tests the toolpath and writes nothing.

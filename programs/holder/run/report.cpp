@@ -70,7 +70,7 @@ void print_collisions(const Job& job, const Holder& holder, const Findings& find
         print("*** Holder reference region touched ? :%s",
               statistics.reference_touched ? "YES" : "NO");
     }
-    const Advice advice = advice_for(job, statistics);
+    const Advice advice = advice_for(job, findings);
     print("*** Maximum collision depth...........: %.0fmm", advice.depth);
     print("*** COLLISION-FREE tool-length........: %.0fmm", advice.free_length);
 }
@@ -85,9 +85,10 @@ void record(int toolpath, JournalRecord number, std::string_view text) {
 
 }  // namespace
 
-Advice advice_for(const Job& job, const Statistics& statistics) {
+Advice advice_for(const Job& job, const Findings& findings) {
     // Heights are `float`s: a depth that is whole on paper may be measured just below.
     constexpr double rounding = 1e-4;
+    const Statistics& statistics = findings.statistics;
     const double length = job.effective_length;
     if (statistics.colliding == 0) return {0, std::ceil(job.scale_out(length) - rounding)};
 
@@ -97,7 +98,7 @@ Advice advice_for(const Job& job, const Statistics& statistics) {
     };
     const double depth = std::trunc(statistics.max_depth) + job.tolerance;
     return {raised(depth, statistics.max_depth),
-            raised(depth + length, statistics.max_depth + length)};
+            raised(depth + length, findings.depth_to_clear + length)};
 }
 
 void print_banner() {
@@ -141,15 +142,16 @@ void record_start(const Job& job) {
     record(job.toolpath, JREC_STATUS, "0");
 }
 
-void record_results(const Job& job, const Holder& holder, const Statistics& statistics) {
+void record_results(const Job& job, const Holder& holder, const Findings& findings) {
     const auto record_for_each_toolpath = [&job](JournalRecord number, std::string_view text) {
         record(job.toolpath, number, text);
         if (job.mode == TargetMode::both) record(job.target_toolpath(), number, text);
     };
     if (holder.reference_radius) {
-        record_for_each_toolpath(JREC_HOLDER_TOUCHED, statistics.reference_touched ? "1" : "0");
+        record_for_each_toolpath(JREC_HOLDER_TOUCHED,
+                                 findings.statistics.reference_touched ? "1" : "0");
     }
-    const Advice advice = advice_for(job, statistics);
+    const Advice advice = advice_for(job, findings);
     record_for_each_toolpath(JREC_MAX_DEPTH,
                              format_text("%6.0f mm *** Maximum collision depth.", advice.depth));
     record_for_each_toolpath(

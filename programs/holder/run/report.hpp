@@ -16,6 +16,7 @@ inline constexpr std::string_view version = "1.43 11/19/99";
 struct Findings {
     std::int64_t tested = 0;
     Statistics statistics;
+    double depth_to_clear = 0;  ///< The greatest depth of any Point, tested or skipped.
 };
 
 /// The figures that the user acts on, unscaled. Shown without decimals, they never understate.
@@ -24,7 +25,7 @@ struct Advice {
     double free_length = 0;  ///< The effective length at which nothing collides.
 };
 
-[[nodiscard]] Advice advice_for(const Job& job, const Statistics& statistics);
+[[nodiscard]] Advice advice_for(const Job& job, const Findings& findings);
 
 void print_banner();
 void print_parameters(const Job& job, const Holder& holder, std::int64_t location_count,
@@ -34,6 +35,6 @@ void print_results(const Job& job, const Holder& holder, const Findings& finding
 /// Marks the toolpath's check as free of failures. Like `record_results`, it throws
 /// `platform::IoError` when the journal cannot be written.
 void record_start(const Job& job);
-void record_results(const Job& job, const Holder& holder, const Statistics& statistics);
+void record_results(const Job& job, const Holder& holder, const Findings& findings);
 
 }  // namespace fravel::holder

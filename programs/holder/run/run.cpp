@@ -29,9 +29,11 @@ ToolpathReader open_toolpath(const Job& job, const std::string& name) {
 Findings detect_collisions(const Job& job, LocationStream path, Detector detector,
                            Targets& targets) {
     announce(" DETECTING COLLISIONS...\n 10-20-30-40-50-60-70-80-90-100%\n ");
-    targets.write(path, {[&](Vec3 point) { return detector.test_location(point); }, job.tolerance});
+    targets.write(path, {.test = [&](Vec3 point) { return detector.test_location(point); },
+                         .tolerance = job.tolerance,
+                         .skipped = [&](Vec3 point) { detector.measure_skipped(point); }});
     announce("\n\n");
-    return {path.tested(), detector.statistics()};
+    return {path.tested(), detector.statistics(), detector.depth_to_clear()};
 }
 
 void check_toolpath(const Job& job) {
@@ -59,7 +61,7 @@ void check_toolpath(const Job& job) {
     } else {
         targets.extend_colliding_toolpath();
     }
-    record_results(job, holder, findings.statistics);
+    record_results(job, holder, findings);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "tests/kit/surface_base.hpp"
 #include "tests/kit/tool_files.hpp"
 #include "tests/kit/toolpaths.hpp"
+#include "tests/programs/holder/shapes.hpp"
 
 namespace fravel::holder {
 namespace {
@@ -227,6 +228,24 @@ TEST_F(Check, ASurfaceWithoutDisplayPolylinesKeepsItsAllowance) {
     EXPECT_THAT(run().out, HasSubstr("tool-length........: 28mm\n"));
 }
 
+// A low pin keeps the first run from skipping before `near`, from where it skips `beside` the tall
+// pin. A longer tool clears the low pin, so that the skip begins at `start` and ends too soon.
+TEST_F(Check, TheFreeLengthClearsTheSkippedPointsToo) {
+    const auto pin = [](Vec3 top) { return outlined({{top, top}}); };
+    remove_base();
+    kit::write_surface_base(
+        {pin({0.1, 0.1, 60}), pin({0.1, -20, 12}), pin({-10, -30, 0}), pin({30, 10, 20})});
+    kit::write_cylinder_holder(scratch.zone("outil7.hld"), 6, 40);
+    const kit::CutterLocation start{{0.1, -12.3, 0}}, near{{0.1, -11.3, 1.5}},
+        beside{{0.1, -8.2, 1.5}};
+    kit::write_toolpath(scratch.zone("outil7.res"),
+                        {{start, start, near, beside, near, {{30, -30, 0}}, {{30, 10, 0}}}});
+
+    ASSERT_THAT(run().out, HasSubstr("depth...........: 5mm\n"));
+    tool[93] = std::stod(get_journal_text(checked, JREC_FREE_LENGTH).value());
+    EXPECT_THAT(run().out, HasSubstr("NO COLLISION DETECTED"));
+}
+
 TEST(Advice, IsNeverShortOfWhatWasMeasured) {
     const struct {
         float tolerance, length, scale;
@@ -241,7 +260,7 @@ TEST(Advice, IsNeverShortOfWhatWasMeasured) {
     for (const auto& each : cases) {
         const Advice advice = advice_for(
             {.tolerance = each.tolerance, .effective_length = each.length, .scale = each.scale},
-            each.measured);
+            {.statistics = each.measured, .depth_to_clear = each.measured.max_depth});
         EXPECT_EQ(advice.depth, each.depth) << each.measured.max_depth;
         EXPECT_EQ(advice.free_length, each.free_length) << each.measured.max_depth;
     }
