@@ -170,9 +170,8 @@ Snapping snap_ends(ContourPoints& contour, CurrentSurface* carrier) {
         int met_later = 0;
         End* partner = nullptr;
         index.search(ends[i].point, near_in_space, [&](std::size_t j) {
-            const Vec2d step = contour[ends[j].entry].xy() - entry.xy();
             if (city_length(ends[j].point - ends[i].point) < near_in_space &&
-                city_length({step, 0}) < near_in_parameters) {
+                meet_in_parameters(contour[ends[j].entry].xy() - entry.xy())) {
                 ++met;
                 met_later += j > i ? 1 : 0;
                 if (j > i && ends[j].is_free) partner = &ends[j];
