@@ -83,7 +83,9 @@ void append_number(std::string& line, std::string_view number, int width, Fit fi
         line.append(width, '*');
         return;
     }
-    const bool touches = line.empty() ? room < 0 : line.back() != ' ' && line.back() != ',';
+    // A writer's buffer holds the earlier lines too.
+    const bool is_first = line.empty() || line.back() == '\n';
+    const bool touches = is_first ? room < 0 : line.back() != ' ' && line.back() != ',';
     line.append(std::max<std::ptrdiff_t>(room, fit == Fit::apart && touches ? 1 : 0), ' ');
     line.append(number);
 }

@@ -91,6 +91,13 @@ TEST_F(Files, AppendingBeginsANewLine) {
     EXPECT_EQ(kit::read_file("log"), "unfinished\n next 1\nlast  2\n");
 }
 
+TEST_F(Files, AFirstFieldThatIsFullTouchesNothingOnAnyLine) {
+    TextWriter out = TextWriter::create("lines").value();
+    for (const int value : {100, 200, 3000}) out.write_line_apart(field_i(value, 3), field_i(1, 2));
+    out.close();
+    EXPECT_EQ(kit::read_file("lines"), "100 1\n200 1\n 3000 1\n");
+}
+
 TEST_F(Files, UnformattedRecordsAreFramedAndOnlyEndBetweenRecords) {
     UnformattedWriter out = UnformattedWriter::create("records").value();
     out.write(7, 1.5);
