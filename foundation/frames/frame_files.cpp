@@ -1,5 +1,7 @@
 #include "foundation/frames/frame_files.hpp"
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -7,6 +9,7 @@
 #include "foundation/diagnostics/frverr.hpp"
 #include "foundation/frames/file_types.hpp"
 #include "foundation/system/dirfuns.hpp"
+#include "platform/io/scanner.hpp"
 #include "platform/io/text.hpp"
 #include "platform/io/text_file.hpp"
 
@@ -20,13 +23,13 @@ enum class LineFit { too_few, exact, more };
 
 /// Reads the reals at the start of the next line, and says whether the line has more.
 LineFit read_reals(TextReader& file, std::span<float> values) {
-    platform::ListInput line(file.next_line().value_or(""));
-    if (line.read(values) != platform::ReadStatus::ok || line.skipped_a_value()) {
-        return LineFit::too_few;
+    platform::Scanner line(file.next_line().value_or(""));
+    for (float& value : values) {
+        const std::optional<double> real = line.real();
+        if (!real || std::abs(*real) > std::numeric_limits<float>::max()) return LineFit::too_few;
+        value = static_cast<float>(*real);
     }
-    float further = 0;
-    const bool more = line.read(further) == platform::ReadStatus::ok && !line.skipped_a_value();
-    return more ? LineFit::more : LineFit::exact;
+    return line.real() ? LineFit::more : LineFit::exact;
 }
 
 /// Reads `order` lines of `order` reals. A fourth real in the three-column form is a translation:

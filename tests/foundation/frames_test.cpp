@@ -103,6 +103,19 @@ TEST(Frames, AFileThatCannotBeReadLeavesTheFrameInvalid) {
     err_set_handlers({});
 }
 
+TEST(FrameFiles, ASignSeparatesTwoRealsAndACommaDoesNot) {
+    const kit::Scratch scratch;
+    const auto read_with_first_row = [](const std::string& row) {
+        kit::write_file("frame", "title\n" + row + std::string(turned_frame.substr(17)));
+        return geo_read_frame("frame");
+    };
+    const Result<FrameMatrices> touching = read_with_first_row("0.000-1.000 0.000-1000.000");
+    ASSERT_TRUE(touching);
+    EXPECT_EQ(touching->matrix[12], -1000);
+    EXPECT_EQ(read_with_first_row("0,000 -1,000 0,000 10,000").error(), WF_READERR);
+    EXPECT_EQ(read_with_first_row("0 -1 0 1e39").error(), WF_READERR);
+}
+
 TEST(FrameFiles, AViewFileIsAFrameFileWithThreePairs) {
     const kit::Scratch scratch;
     kit::write_file("data/frame.ref", turned_frame);

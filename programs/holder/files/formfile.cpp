@@ -5,9 +5,9 @@
 #include <span>
 #include <utility>
 
+#include "platform/io/scanner.hpp"
 #include "platform/io/text.hpp"
 #include "platform/os/console.hpp"
-#include "programs/holder/files/scanner.hpp"
 
 namespace fravel::holder {
 namespace {
@@ -66,8 +66,8 @@ std::vector<std::string_view> fields_of(std::string_view line) {
 
 std::optional<FormValue> convert(std::string_view field, char letter) {
     const auto is_one_of = [letter](std::string_view set) { return set.find(letter) != none; };
-    if (is_one_of("diu")) return Scanner(field).integer();
-    if (is_one_of("efgEG")) return Scanner(field).real();
+    if (is_one_of("diu")) return platform::Scanner(field).integer();
+    if (is_one_of("efgEG")) return platform::Scanner(field).real();
     const std::string_view word = platform::trim(field);
     if (letter == 's' && !word.empty()) return std::string(word);
     return std::nullopt;

@@ -5,8 +5,8 @@
 #include "foundation/names/crenom.hpp"
 #include "foundation/names/forfile.hpp"
 #include "foundation/space/separator.hpp"
+#include "platform/io/scanner.hpp"
 #include "platform/io/text.hpp"
-#include "programs/holder/files/scanner.hpp"
 
 namespace fravel::holder {
 namespace {
@@ -23,7 +23,7 @@ std::optional<std::string> find_tag(TextReader& file, HolderType type, int lowes
 }
 
 std::optional<Vec2> read_pair(std::string_view text, double scale) {
-    Scanner scanner(text);
+    platform::Scanner scanner(text);
     const std::optional<double> first = scanner.real();
     const std::optional<double> second = scanner.real();
     if (!first || !second) return std::nullopt;
@@ -59,7 +59,7 @@ std::optional<Tag> gethold_tag(TextReader& file) {
         if (mark == std::string_view::npos) continue;
 
         const std::string_view after_mark = line->substr(mark + 1);
-        Scanner scanner(after_mark);
+        platform::Scanner scanner(after_mark);
         const std::optional<int> number = scanner.integer();
         return Tag{number.value_or(0),
                    std::string(platform::trim(number ? scanner.rest() : after_mark))};
@@ -90,7 +90,7 @@ std::optional<ProfileColumns> gethold_profile(std::string_view name, double scal
     std::optional<TextReader> file = TextReader::open(name);
     if (!file) return std::nullopt;
     const std::string count_text = find_tag(*file, HolderType::profile, 0).value_or("");
-    const int count = Scanner(count_text).integer().value_or(0);
+    const int count = platform::Scanner(count_text).integer().value_or(0);
     if (count < 1) return std::nullopt;
 
     ProfileColumns profile;

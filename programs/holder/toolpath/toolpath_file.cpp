@@ -5,10 +5,10 @@
 
 #include "foundation/space/separator.hpp"
 #include "platform/io/layout.hpp"
+#include "platform/io/scanner.hpp"
 #include "platform/io/text.hpp"
 #include "platform/os/filesystem.hpp"
 #include "programs/holder/files/formfile.hpp"
-#include "programs/holder/files/scanner.hpp"
 
 namespace fravel::holder {
 namespace {
@@ -19,7 +19,7 @@ using platform::field_i;
 enum class Order { x_first, y_first };
 
 /// A line whose end was lost holds the next location too, which would go unchecked.
-bool holds_a_further_location(Scanner& scanner) {
+bool holds_a_further_location(platform::Scanner& scanner) {
     return !scanner.rest().empty() && scanner.real() && scanner.real() && scanner.real();
 }
 
@@ -35,7 +35,7 @@ std::optional<Location> read_location_by_columns(std::string_view line, Order or
 }
 
 std::optional<Location> read_location(std::string_view line, Order order) {
-    Scanner scanner(line);
+    platform::Scanner scanner(line);
     const std::optional<double> first = scanner.real();
     const std::optional<double> second = scanner.real();
     const std::optional<double> z = scanner.real();
@@ -84,7 +84,7 @@ bool Location::is_marker() const {
 }
 
 std::optional<ToolpathHeader> read_header(std::string_view line) {
-    Scanner scanner(line);
+    platform::Scanner scanner(line);
     const std::optional<double> value = scanner.real();
     const std::optional<int> swap = scanner.integer();
     const std::optional<int> first_integer = scanner.integer();

@@ -7,7 +7,7 @@
 
 #include "platform/io/text.hpp"
 
-namespace fravel::holder {
+namespace fravel::platform {
 
 /// Takes numbers from the front of a line as the conversions "%f" and "%d" do: blanks are skipped,
 /// and a number ends at the first character that cannot belong to it. After a failure every
@@ -31,7 +31,7 @@ private:
     template <class Number>
     std::optional<Number> next() {
         if (after_number_ && rest_.starts_with('.')) ran_together_ = true;
-        std::string_view text = platform::trim_left(rest_);
+        std::string_view text = trim_left(rest_);
         if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
 
         Number value{};
@@ -46,4 +46,4 @@ private:
     bool ran_together_ = false;
 };
 
-}  // namespace fravel::holder
+}  // namespace fravel::platform
