@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "foundation/diagnostics/frverr.hpp"
 #include "platform/io/stop.hpp"
 #include "platform/io/text.hpp"
 
@@ -130,7 +131,12 @@ UnitDescriptor* fb_descriptor(int unit) {
 Result<std::unique_ptr<UnitDescriptor>> describe_unit(std::string_view name, OpenMode mode,
                                                       int unit) {
     name = platform::trim_right(name);
-    if (name.size() > longest_unit_name) return WF_BADMODE;
+    if (name.size() > longest_unit_name) {
+        // The code alone would pass for a damaged file.
+        report_warning(
+            platform::format_text("%s : the name is too long (error %d)", name, WF_BADMODE));
+        return WF_BADMODE;
+    }
     if (unit == any_unit) unit = fb_free_unit();
     if (unit < 1) return WF_BADUNIT;
     if (fb_descriptor(unit) != nullptr) return WF_ISOPEN;

@@ -13,6 +13,7 @@
 #include "foundation/records/rw_seq.hpp"
 #include "platform/io/stop.hpp"
 #include "tests/foundation/record_images.hpp"
+#include "tests/foundation/reports.hpp"
 #include "tests/kit/scratch.hpp"
 
 namespace fravel::foundation {
@@ -312,7 +313,11 @@ TEST_F(RecordFiles, OpenRefusesWhatItCannotTrustAndLeavesIt) {
     }
     EXPECT_EQ(fb_open_seq("missing", OpenMode::update).error(), WF_NOFILE);
     EXPECT_EQ(fb_open_seq(std::string(127, 'n') + "  ", OpenMode::create).error(), WF_OK);
-    EXPECT_EQ(fb_open_seq(std::string(128, 'n'), OpenMode::create).error(), WF_BADMODE);
+
+    const Reports reports;
+    const std::string too_long(128, 'n');
+    EXPECT_EQ(fb_open_seq(too_long, OpenMode::create).error(), WF_BADMODE);
+    EXPECT_THAT(reports.warnings, ElementsAre(too_long + " : the name is too long (error -13)"));
 }
 
 TEST_F(RecordFiles, PeekTellsHowToOpenAnyFile) {
