@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fravel::platform {
 
@@ -40,6 +41,12 @@ enum class ProcessState { inaccessible = -1, ended = 0, running = 1 };
 
 /// Ends a running process, which cannot resist; not the processes that it has started.
 [[nodiscard]] bool terminate_process(ProcessId process);
+
+/// Ends a running process and all that run below it, but never this one. False when any is left.
+[[nodiscard]] bool terminate_process_tree(ProcessId process);
+
+/// The first words of a process's command line; none when they cannot be told.
+[[nodiscard]] std::vector<std::string> process_command(ProcessId process);
 
 /// Whether an exit code is wide enough for a process id.
 extern const bool exit_code_holds_process_id;

@@ -14,6 +14,7 @@
 #include "platform/os/clock.hpp"
 #include "platform/os/console.hpp"
 #include "platform/os/file.hpp"
+#include "platform/os/filesystem.hpp"
 #include "platform/os/posix/names.hpp"
 
 namespace fravel::platform {
@@ -59,7 +60,7 @@ auto uninterrupted(Call call) {
 std::string kernel_text(const std::string& name) {
     const std::optional<File> file = File::open(name, Access::read);
     if (!file) return {};
-    std::string text(128, '\0');
+    std::string text(1 << 14, '\0');
     text.resize(file->read_at(0, std::as_writable_bytes(std::span(text))).value_or(0));
     return text;
 }
@@ -70,13 +71,49 @@ bool could_be_given(ProcessId process) {
     return process > 0 && (limit.empty() || process < std::strtol(limit.c_str(), nullptr, 10));
 }
 
+/// What the kernel says of a process, from the letter of its state on; its parent's id comes next.
+std::string status_of(ProcessId process) {
+    const std::string status = kernel_text("/proc/" + std::to_string(process) + "/stat");
+    const std::size_t name_end = status.rfind(") ");
+    return name_end == std::string::npos ? "" : status.substr(name_end + 2);
+}
+
 /// A process that has ended still takes signals until its parent has asked for its exit code.
 bool is_only_remains(ProcessId process) {
-    const std::string status = kernel_text("/proc/" + std::to_string(process) + "/stat");
-    const std::size_t name_end = status.rfind(')');
-    if (name_end == std::string::npos) return ::kill(process, 0) != 0;
-    const std::string_view state = std::string_view(status).substr(name_end, 3);
-    return state == ") Z" || state == ") X";
+    const std::string status = status_of(process);
+    if (status.empty()) return ::kill(process, 0) != 0;
+    return status.front() == 'Z' || status.front() == 'X';
+}
+
+/// 0 for a text that begins with no number.
+ProcessId leading_id(const char* text) {
+    return static_cast<ProcessId>(std::strtol(text, nullptr, 10));
+}
+
+/// Without this process, and without those that are among the parents themselves.
+std::vector<ProcessId> children_of(const std::vector<ProcessId>& parents) {
+    const auto is_parent = [&](ProcessId process) {
+        return std::ranges::count(parents, process) > 0;
+    };
+    std::vector<ProcessId> children;
+    for (const std::string& entry : directory_entries("/proc")) {
+        const ProcessId process = leading_id(entry.c_str());
+        if (process <= 0 || process == ::getpid() || is_parent(process)) continue;
+        const std::string status = status_of(process);
+        if (!status.empty() && is_parent(leading_id(&status[1]))) children.push_back(process);
+    }
+    return children;
+}
+
+/// The process and all below it, each halted before its children are looked for so that it cannot
+/// start another unseen.
+std::vector<ProcessId> halt_tree(ProcessId root) {
+    std::vector<ProcessId> tree;
+    for (std::vector<ProcessId> found = {root}; !found.empty(); found = children_of(tree)) {
+        for (const ProcessId process : found) ::kill(process, SIGSTOP);
+        tree.insert(tree.end(), found.begin(), found.end());
+    }
+    return tree;
 }
 
 std::string quoted_for_shell(std::string_view word) {
@@ -147,6 +184,27 @@ bool terminate_process(ProcessId process) {
     constexpr int most_milliseconds = 2000;
     for (int waited = 0; waited < most_milliseconds && runs(); ++waited) sleep_milliseconds(1);
     return true;
+}
+
+bool terminate_process_tree(ProcessId process) {
+    if (process_state(process) != ProcessState::running) return false;
+
+    // From the leaves up: the end of a parent could wake its halted children.
+    const std::vector<ProcessId> tree = halt_tree(process);
+    bool all_ended = true;
+    std::for_each(tree.rbegin(), tree.rend(), [&](ProcessId member) {
+        all_ended &= terminate_process(member) || process_state(member) == ProcessState::ended;
+    });
+    return all_ended;
+}
+
+std::vector<std::string> process_command(ProcessId process) {
+    const std::string text = kernel_text("/proc/" + std::to_string(process) + "/cmdline");
+    std::vector<std::string> words;
+    for (std::size_t start = 0; start < text.size(); start += words.back().size() + 1) {
+        words.emplace_back(&text[start]);
+    }
+    return words;
 }
 
 std::span<const std::string_view> program_suffixes() {

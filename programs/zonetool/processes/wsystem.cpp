@@ -74,6 +74,16 @@ Words traced(Words command) {
     return command;
 }
 
+bool is_shell(std::string_view path) {
+    return foundation::dir_split(path).last == platform::command_shell().file_name;
+}
+
+/// Whether the command is one that `shell_under_utility` makes.
+bool waits_for_shell(const Words& command) {
+    return command.size() >= 4 && command[1] == "exec" && command[2] == "-fw" &&
+           is_shell(command[3]);
+}
+
 platform::Console console_for(StartFlags flags) {
     using platform::Console;
     if ((flags & WS_DETACHED) != 0) return Console::none;
@@ -188,10 +198,8 @@ std::optional<Words> Launcher::shell_under_utility() {
 }
 
 bool is_shell_launch(const Words& command, StartFlags flags) {
-    const platform::CommandShell shell = platform::command_shell();
-    return flags == (WS_FORCE | WS_WAIT) && command.size() == 3 &&
-           foundation::dir_split(command[0]).last == shell.file_name &&
-           command[1] == shell.command_option;
+    return flags == (WS_FORCE | WS_WAIT) && command.size() == 3 && is_shell(command[0]) &&
+           command[1] == platform::command_shell().command_option;
 }
 
 platform::ProcessState ws_process_state(platform::ProcessId process) {
@@ -199,7 +207,10 @@ platform::ProcessState ws_process_state(platform::ProcessId process) {
 }
 
 bool ws_kill_process(platform::ProcessId process) {
-    return platform::terminate_process(process);
+    // The id of a second copy stands for the command below it, which would otherwise run on.
+    return waits_for_shell(platform::process_command(process))
+               ? platform::terminate_process_tree(process)
+               : platform::terminate_process(process);
 }
 
 }  // namespace fravel::zonetool

@@ -84,7 +84,7 @@ private:
 /// Whether the process still runs; does not wait.
 [[nodiscard]] platform::ProcessState ws_process_state(platform::ProcessId process);
 
-/// Ends the process; false when that was not possible.
+/// Ends the process, and a shell command with all that it runs; false when that was not possible.
 [[nodiscard]] bool ws_kill_process(platform::ProcessId process);
 
 }  // namespace fravel::zonetool

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "platform/io/text.hpp"
+#include "platform/os/clock.hpp"
 #include "platform/os/process.hpp"
 #include "programs/zonetool/processes/watch.hpp"
 #include "programs/zonetool/processes/wsystem.hpp"
@@ -130,6 +131,20 @@ TEST_F(Processes, AChildIsWatchedAndKilledByThePrintedId) {
         {{"stat", id}, 0, shown + " is NOT running"},
         {{"kill", id}, failed, "", "Could not kill " + shown + "\n"},
     });
+}
+
+TEST_F(Processes, KillingAScriptEndsWhatItRunsAndNothingElse) {
+    add("worker", "echo $$ > draft; mv draft worker.id; exec sleep 60");
+    add("job.bat", "worker; touch went_on");
+    const int bystander = start_sleeper("-s");
+    const std::string id = run({"exec", "job"}).out.substr(sizeof "Fravel Process", 8);
+    for (int i = 0; i < 3000 && !kit::exists("worker.id"); ++i) platform::sleep_milliseconds(10);
+    const int worker = std::stoi(kit::read_file("worker.id"));
+
+    expect({{{"kill", id}, 0}});
+    EXPECT_EQ(ws_process_state(worker), platform::ProcessState::ended);
+    EXPECT_FALSE(kit::exists("went_on"));
+    EXPECT_TRUE(ws_kill_process(bystander));
 }
 
 TEST_F(Processes, AnEndedProcessDoesNotRunWhetherReapedOrNot) {
