@@ -144,8 +144,8 @@ private:
                    const Holds& holds) const {
         for (const std::size_t leaf : leaves) {
             for (unsigned found = nodes_[leaf].meeting(window); found != 0; found &= found - 1) {
-                if (holds(leaf * fan + static_cast<std::size_t>(std::countr_zero(found))))
-                    return true;
+                const auto slot = static_cast<std::size_t>(std::countr_zero(found));
+                if (holds(leaf * fan + slot)) return true;
             }
         }
         return false;

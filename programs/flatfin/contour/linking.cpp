@@ -51,7 +51,10 @@ struct Link {
     std::size_t chain = none;
 
     static constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
-    friend auto operator<=>(const Link&, const Link&) = default;
+
+    friend bool operator<(Link a, Link b) {
+        return a.cost < b.cost || (a.cost == b.cost && a.chain < b.chain);
+    }
 };
 
 class Linker {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <queue>
+#include <tuple>
 #include <utility>
 
 #include "foundation/space/box.hpp"
@@ -57,7 +58,9 @@ private:
         std::size_t part = 0;
         bool measured = false;
 
-        friend auto operator<=>(const Gap&, const Gap&) = default;
+        friend bool operator>(const Gap& a, const Gap& b) {
+            return std::tie(a.size, a.hole, a.part) > std::tie(b.size, b.hole, b.part);
+        }
     };
 
     std::span<const Polyline> holes_;
