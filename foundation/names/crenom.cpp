@@ -1,33 +1,16 @@
 #include "foundation/names/crenom.hpp"
 
-#include <charconv>
 #include <cstdint>
-#include <optional>
 #include <utility>
 
 #include "foundation/names/forfile.hpp"
-#include "platform/io/text.hpp"
+#include "platform/io/scanner.hpp"
 
 namespace fravel::foundation {
 namespace {
 
 constexpr std::string_view stem = "outil";
 constexpr int toolpaths_per_variant = 10000;
-
-struct LeadingInteger {
-    int value;
-    std::string_view rest;
-};
-
-std::optional<LeadingInteger> leading_integer(std::string_view text) {
-    text = platform::trim_left(text);
-    if (text.starts_with('+')) text.remove_prefix(1);
-
-    int value = 0;
-    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (failure != std::errc()) return std::nullopt;
-    return LeadingInteger{value, text.substr(end - text.data())};
-}
 
 }  // namespace
 
@@ -51,16 +34,12 @@ std::string crenom_path(int toolpath, std::string_view extension) {
 int crenom_parse(std::string_view name) {
     const std::string_view file = dir_split(name).last;
     const std::size_t at = file.rfind(stem);
-    const auto base =
-        leading_integer(at == std::string_view::npos ? name : file.substr(at + stem.size()));
-    if (!base) return 0;
+    platform::Scanner number(at == std::string_view::npos ? name : file.substr(at + stem.size()));
+    const int base = number.integer().value_or(0);
+    if (!number.rest().starts_with('.')) return base;
 
-    const auto variant =
-        base->rest.starts_with('.') ? leading_integer(base->rest.substr(1)) : std::nullopt;
-    if (!variant) return base->value;
-
-    const std::int64_t toolpath =
-        std::int64_t{variant->value} * toolpaths_per_variant + base->value;
+    const std::int64_t variant = platform::Scanner(number.rest().substr(1)).integer().value_or(0);
+    const std::int64_t toolpath = variant * toolpaths_per_variant + base;
     return std::in_range<int>(toolpath) ? static_cast<int>(toolpath) : 0;
 }
 

@@ -8,10 +8,13 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/os/posix/calls.hpp"
 #include "platform/os/posix/names.hpp"
 
 namespace fravel::platform {
 namespace {
+
+using posix::uninterrupted;
 
 int open_descriptor(std::string_view name, Access access) {
     const auto with = [](int flags) {
@@ -34,14 +37,6 @@ int open_descriptor(std::string_view name, Access access) {
         case Access::append: return existing_or_new(O_RDWR | O_APPEND);
     }
     return -1;
-}
-
-/// Repeats a system call that a signal interrupted.
-template <class Call>
-auto uninterrupted(Call call) {
-    auto result = call();
-    while (result < 0 && errno == EINTR) result = call();
-    return result;
 }
 
 /// Repeats `write_some(bytes, done)` until every byte is written.

@@ -15,10 +15,13 @@
 #include "platform/os/console.hpp"
 #include "platform/os/file.hpp"
 #include "platform/os/filesystem.hpp"
+#include "platform/os/posix/calls.hpp"
 #include "platform/os/posix/names.hpp"
 
 namespace fravel::platform {
 namespace {
+
+using posix::uninterrupted;
 
 /// The name under which the system itself finds the file. One without a directory is left to the
 /// search along PATH.
@@ -47,13 +50,6 @@ void become(std::vector<std::string> words, Console console) {
     std::vector<char*> arguments(words.size() + 1);
     std::ranges::transform(words, arguments.begin(), [](std::string& word) { return word.data(); });
     ::execvp(arguments.front(), arguments.data());
-}
-
-template <class Call>
-auto uninterrupted(Call call) {
-    auto result = call();
-    while (result < 0 && errno == EINTR) result = call();
-    return result;
 }
 
 /// The start of a file of the kernel's; empty when there is no such file.
