@@ -9,6 +9,9 @@
 namespace fravel::edgechain {
 namespace {
 
+/// The curve can do without a stretch that is shorter than this.
+constexpr double indispensable_length = 1;
+
 /// Each end in turn draws the nearest that touches it onto itself. Yields those that touch none.
 std::vector<OpenEnd> snap_ends(std::span<Polyline> pieces, const Junctions& junctions) {
     std::vector<OpenEnd> open;
@@ -26,14 +29,32 @@ std::vector<OpenEnd> snap_ends(std::span<Polyline> pieces, const Junctions& junc
     return open;
 }
 
-/// The first of the shortest pieces, if it is short enough to do without.
-std::optional<std::size_t> expendable_piece(std::span<const Polyline> pieces) {
-    constexpr double indispensable_length = 1;
+/// Marks the pieces within a short stretch of an open end or a fork. Taking out any other opens two
+/// ends: an odd count stays odd, and a sound part of the curve is lost.
+std::vector<bool> suspect_pieces(std::span<const Polyline> pieces, const Junctions& junctions) {
+    std::vector<bool> suspects(pieces.size());
+    for (End end = 0; end < 2 * pieces.size(); ++end) {
+        if (junctions.sole_partner(end)) continue;
+        double stretch = 0;
+        for (std::optional<End> entry = end; entry;
+             entry = junctions.sole_partner(opposite(*entry))) {
+            stretch += path_length(pieces[piece_of(*entry)]);
+            if (stretch >= indispensable_length) break;
+            suspects[piece_of(*entry)] = true;
+        }
+    }
+    return suspects;
+}
+
+/// The first of the shortest suspects, if it is short enough to do without.
+std::optional<std::size_t> expendable_piece(std::span<const Polyline> pieces,
+                                            const std::vector<bool>& suspects) {
     std::optional<std::size_t> shortest;
     double least = indispensable_length;
     for (std::size_t piece = 0; piece < pieces.size(); ++piece) {
+        if (!suspects[piece] || pieces[piece].empty()) continue;
         const double length = path_length(pieces[piece]);
-        if (pieces[piece].empty() || length >= least) continue;
+        if (length >= least) continue;
         shortest = piece;
         least = length;
     }
@@ -43,11 +64,13 @@ std::optional<std::size_t> expendable_piece(std::span<const Polyline> pieces) {
 /// Snaps, and empties pieces until the open ends are even in number.
 std::optional<std::vector<OpenEnd>> even_open_ends(std::span<Polyline> pieces) {
     Junctions junctions(pieces);
+    // Chosen once, or the removals would eat their way along the curve from every gap.
+    const std::vector<bool> suspects = suspect_pieces(pieces, junctions);
     while (true) {
         std::vector<OpenEnd> open = snap_ends(pieces, junctions);
         if (open.size() % 2 == 0) return open;
 
-        const std::optional<std::size_t> piece = expendable_piece(pieces);
+        const std::optional<std::size_t> piece = expendable_piece(pieces, suspects);
         if (!piece) return std::nullopt;
         junctions.withdraw(*piece);
         pieces[*piece].clear();

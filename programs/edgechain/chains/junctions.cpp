@@ -57,6 +57,12 @@ std::optional<End> Junctions::touching(End end) const {
     return nearest;
 }
 
+std::optional<End> Junctions::sole_partner(End end) const {
+    const std::vector<End>& members = members_[junction_of_[end]];
+    if (members.size() != 2) return std::nullopt;
+    return members.front() == end ? members.back() : members.front();
+}
+
 void Junctions::withdraw(std::size_t piece) {
     for (const End end : {start_of(piece), opposite(start_of(piece))}) {
         std::erase(members_[junction_of_[end]], end);

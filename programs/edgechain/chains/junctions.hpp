@@ -37,6 +37,9 @@ public:
     /// The nearest other end that touches this one, the later on a tie.
     [[nodiscard]] std::optional<End> touching(End end) const;
 
+    /// The other end of a junction of two; nothing at an open end or a fork.
+    [[nodiscard]] std::optional<End> sole_partner(End end) const;
+
     /// Leaves the ends of a piece out of all further answers.
     void withdraw(std::size_t piece);
 

@@ -70,10 +70,27 @@ TEST(GapClosing, SnapsJoinsRemovesOrRefuses) {
          Pieces{upper, lower, Polyline{{0, 0.3}, {0, 0}}, Polyline{{10, 0.4}, {10, 0}}}},
         {"a stray piece closes on itself", {loop, dash}, Pieces{loop, dash, dash}},
         {"a short spur goes", {loop, {{0, 0}, {-0.2, 0}}}, Pieces{loop}},
+        {"a short spur of several pieces goes whole",
+         {loop, {{-0.5, 0}, {-0.6, 0}}, {{0, 0}, {-0.3, 0}}, {{-0.5, 0}, {-0.3, 0}}},
+         Pieces{loop}},
         {"a long spur", {loop, {{0, 0}, {-1, 0}}}, std::nullopt},
         {"a stray straight piece beside a gap", {lower, hook, dash}, std::nullopt},
     };
     for (const auto& [name, pieces, closed] : cases) EXPECT_EQ(fermcrb(pieces), closed) << name;
+}
+
+TEST(GapClosing, ASpurDoesNotTakeTheShorterPiecesOfTheCurveWithIt) {
+    const Polyline arch{{0, 0}, {0, 9}, {9, 9}};
+    const Polyline spur{{9, 9}, {9.9, 9}};
+    const Polyline side{{9, 9}, {3, 0}};
+    const Polyline first{{3, 0}, {2.75, 0.25}, {2.5, 0}};
+    const Polyline second{{2.5, 0}, {2.25, 0.25}, {2, 0}};
+    const Polyline foot{{2, 0}, {0, 0}};
+    EXPECT_EQ(fermcrb({arch, spur, side, first, second, foot}),
+              (Pieces{arch, side, first, second, foot}));
+    // A gap widens by less than 1.
+    EXPECT_EQ(fermcrb({arch, spur, side, first, second}),
+              (Pieces{arch, side, first, Polyline{{0, 0}, {2.5, 0}}}));
 }
 
 TEST(Chaining, TurnsPiecesRoundAndStopsAtAGap) {
@@ -143,12 +160,46 @@ std::optional<Pieces> plain_joins(std::vector<Vec2*> open, const Pieces& pieces)
     return joins;
 }
 
+/// For each piece, whether less than 1 of the curve, itself included, leads to an open end or a
+/// fork.
+std::vector<bool> plain_suspects(Pieces& pieces) {
+    const std::vector<Vec2*> ends = ends_of(pieces);
+    const auto touches_one = [&ends](std::size_t end) {
+        return 2 == std::ranges::count_if(ends, [&](const Vec2* other) {
+                   const Vec2d way = *other - *ends[end];
+                   return std::abs(way.x) + std::abs(way.y) < 0.01;
+               });
+    };
+    const auto is_near_a_flaw = [&](std::size_t end) {
+        double stretch = 0;
+        for (std::size_t step = 0; step < pieces.size(); ++step) {
+            stretch += path_length(pieces[end / 2]);
+            if (stretch >= 1) break;
+            const std::optional<std::size_t> other = plain_touching(*ends[end], ends);
+            if (!touches_one(end) || !touches_one(*other)) return true;
+            end = *other ^ 1;
+        }
+        return false;
+    };
+    std::vector<bool> suspects;
+    for (std::size_t end = 0; end < ends.size(); end += 2) {
+        suspects.push_back(is_near_a_flaw(end) || is_near_a_flaw(end + 1));
+    }
+    return suspects;
+}
+
 std::optional<Pieces> plain_closing(Pieces pieces) {
+    std::vector<bool> suspects = plain_suspects(pieces);
     std::vector<Vec2*> open = plain_snap(pieces);
     for (; open.size() % 2 == 1; open = plain_snap(pieces)) {
-        const auto shortest = std::ranges::min_element(pieces, {}, path_length<Polyline>);
-        if (path_length(*shortest) >= 1) return std::nullopt;
-        pieces.erase(shortest);
+        std::vector<double> lengths;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            lengths.push_back(suspects[i] ? path_length(pieces[i]) : 1);
+        }
+        const auto shortest = std::ranges::min_element(lengths) - lengths.begin();
+        if (lengths[shortest] >= 1) return std::nullopt;
+        pieces.erase(pieces.begin() + shortest);
+        suspects.erase(suspects.begin() + shortest);
     }
     const std::optional<Pieces> joins = plain_joins(open, pieces);
     if (!joins) return std::nullopt;
