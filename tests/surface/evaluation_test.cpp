@@ -349,15 +349,16 @@ TEST_F(Offset, ANarrowPieceFollowsItsOwnNormals) {
     }
 }
 
-TEST_F(Offset, AWidenedStepNeverTurnsTheNormalOverBesideAPole) {
+TEST_F(Offset, APoleAndThePointsBesideItStayOnTheOffsetSphere) {
     load_nurbs(surface, nurbs_sphere({}, 25));
     surface.offset().distance = 2;
     for (double v = 0; v < 0.0002; v += 0.000001) {
-        ASSERT_GT(length(surface.calofs(0, v)), 25) << v;
+        for (const double at : {v, 1 - v})
+            ASSERT_NEAR(length(surface.calofs(0, at)), 27, 0.01) << at;
     }
 }
 
-TEST_F(Offset, ACollapsedEdgeTakesTheNormalOfTheCentre) {
+TEST_F(Offset, ACollapsedEdgeIsMovedToTheSameSideAsTheRest) {
     surface.load(Patch{EntityType::BezierPatch, 2, 2, {{}, {}, {9, 9, 0}, {0, 9, 0}}});
     surface.offset().distance = 2;
     EXPECT_EQ(surface.calofs(0.3, 0), Vec3(0, 0, -2));

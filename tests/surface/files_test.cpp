@@ -187,9 +187,19 @@ TEST_F(TextForm, BringsBackEverySurfaceExactly) {
         RevolutionCache first;
         RevolutionCache second;
         for_grid(chprms(read).box, [&](double u, double v) {
-            ASSERT_EQ(evsurf(loaded.surface, u, v, second), evsurf(read, u, v, first)) << text;
+            ASSERT_EQ(evsrfc(loaded.surface, read.type(), u, v, second), evsurf(read, u, v, first))
+                << text;
         });
     }
+}
+
+TEST_F(TextForm, BringsBackAPolylineWithAllItsPoints) {
+    const SimpleCurve line{EntityType::BezierPatch, {{0, 0.1, 0}, {0.5, 0.1, 0}, {1, 0.1, 0}}};
+    TextWriter written = TextWriter::create("curve").value();
+    eccorb(written, line);
+    written.close();
+    TextReader file = reader_of(read_file("curve"));
+    EXPECT_EQ(chcorb(file, line.type).points, line.points);
 }
 
 TEST_F(TextForm, HoldsTheWordsOfEveryBlock) {
@@ -268,6 +278,7 @@ TEST_F(TextForm, TrimRecordsRunOnFromSurfaceToSurface) {
                 HasSubstr("Read error, idx=6"));
     EXPECT_THAT(stop_message([&] { (void)read.chrest(EntityType::NurbsEntity, 1); }),
                 HasSubstr("Unknown surface type: 9"));
+    EXPECT_THAT(stop_message([&] { read.ecrsdt(0, {}); }), HasSubstr("Write error, rec=0"));
     EXPECT_FALSE(TrimPointFile::ouvrst("$TMP/no/such/folder"));
 }
 
