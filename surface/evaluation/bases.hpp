@@ -52,8 +52,17 @@ using SplineBasis = Basis<max_nurbs_degree + 1>;
 /// last; the last belongs to the span before it. Nothing when all the knots are equal.
 [[nodiscard]] std::optional<int> span_holding(std::span<const float> knots, double t);
 
-/// A degree known in advance, for which the loops of `basnrb` unroll.
-using Cubic = std::integral_constant<int, 3>;
+/// Hands `work` the degrees of planes, conics and most free forms as constants, for which the loops
+/// of `basnrb` unroll.
+template <class Work>
+[[nodiscard]] auto with_known_degree(int degree, Work work) {
+    switch (degree) {
+        case 1: return work(std::integral_constant<int, 1>());
+        case 2: return work(std::integral_constant<int, 2>());
+        case 3: return work(std::integral_constant<int, 3>());
+        default: return work(degree);
+    }
+}
 
 /// The degree + 1 B-splines that can be other than zero at t, for knots that fit their poles
 /// (`knots_fit`). t is brought into the range that the poles cover. The search starts at the span

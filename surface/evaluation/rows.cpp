@@ -30,23 +30,24 @@ void NurbsRows::prepare(const NurbsDescription& nurbs) {
     }
 }
 
-NurbsRows::Row& NurbsRows::row_at(const NurbsDirection& direction, double v) {
+template <class Degree>
+NurbsRows::Row& NurbsRows::row_at(const NurbsDirection& direction, Degree degree, double v) {
     const int hint = rows_[latest_].basis.first;
     latest_ = 1 - latest_;
     Row& row = rows_[latest_];
     if (row.v != v) {
-        row.basis = basnrb(direction.knots, direction.degree, v, hint);
+        row.basis = basnrb(direction.knots, degree, v, hint);
         row.v = v;
     }
     return row;
 }
 
-template <class Degree>
-inline WeightedSum NurbsRows::weigh(const NurbsDescription& nurbs, const PoleStore& poles, Vec2d at,
-                                    Degree u_degree, Degree v_degree) {
+template <class UDegree, class VDegree>
+Vec3d NurbsRows::weigh(const NurbsDescription& nurbs, const PoleStore& poles, Vec2d at,
+                       UDegree u_degree, VDegree v_degree) {
     const int u_count = u_degree + 1;
     const int v_count = v_degree + 1;
-    Row& row = rows_[latest_].v == at.y ? rows_[latest_] : row_at(nurbs.v, at.y);
+    Row& row = rows_[latest_].v == at.y ? rows_[latest_] : row_at(nurbs.v, v_degree, at.y);
     const SplineBasis along = basnrb(nurbs.u.knots, u_degree, at.x, first_column_);
     first_column_ = along.first;
 
@@ -62,14 +63,15 @@ inline WeightedSum NurbsRows::weigh(const NurbsDescription& nurbs, const PoleSto
     WeightedSum sum;
 #pragma GCC unroll 4
     for (int i = 0; i < u_count; ++i) sum.add(along.values[i], row.columns[along.first + i].sum);
-    return sum;
+    return nurbs.is_rational() ? sum.mean() : sum.point;
 }
 
 Vec3d NurbsRows::calp9(const NurbsDescription& nurbs, const PoleStore& poles, double u, double v) {
-    const bool bicubic = nurbs.u.degree == Cubic() && nurbs.v.degree == Cubic();
-    const WeightedSum sum = bicubic ? weigh(nurbs, poles, {u, v}, Cubic(), Cubic())
-                                    : weigh(nurbs, poles, {u, v}, nurbs.u.degree, nurbs.v.degree);
-    return nurbs.is_rational() ? sum.mean() : sum.point;
+    return with_known_degree(nurbs.u.degree, [&](auto u_degree) {
+        return with_known_degree(nurbs.v.degree, [&](auto v_degree) {
+            return weigh(nurbs, poles, {u, v}, u_degree, v_degree);
+        });
+    });
 }
 
 }  // namespace fravel::surface

@@ -52,11 +52,12 @@ private:
         std::vector<Column> columns;
     };
 
-    Row& row_at(const NurbsDirection& direction, double v);
-
     template <class Degree>
-    WeightedSum weigh(const NurbsDescription& nurbs, const PoleStore& poles, Vec2d at,
-                      Degree u_degree, Degree v_degree);
+    Row& row_at(const NurbsDirection& direction, Degree degree, double v);
+
+    template <class UDegree, class VDegree>
+    Vec3d weigh(const NurbsDescription& nurbs, const PoleStore& poles, Vec2d at, UDegree u_degree,
+                VDegree v_degree);
 
     std::array<Row, 2> rows_;  ///< A normal takes every other point from a neighbouring row.
     std::size_t latest_ = 0;

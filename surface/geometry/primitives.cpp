@@ -22,12 +22,14 @@ Vec2d seen_along_x(Vec3d point) {
 
 std::optional<UpwardNormal> norpln(Vec3d a, Vec3d b, Vec3d c) {
     constexpr double least_sine = 0.02;
-    const std::optional<Direction> to_b = dirpts(a, b);
-    const std::optional<Direction> to_c = dirpts(a, c);
-    if (!to_b || !to_c || distance(b, c) < shortest_side) return std::nullopt;
-
-    const Vec3d normal = cross(to_b->unit, to_c->unit);
-    if (length(normal) < least_sine) return std::nullopt;
+    // In squares, since every normal of a model comes this way.
+    const double to_b = distance_squared(a, b);
+    const double to_c = distance_squared(a, c);
+    if (std::min({to_b, to_c, distance_squared(b, c)}) < shortest_side * shortest_side) {
+        return std::nullopt;
+    }
+    const Vec3d normal = cross(b - a, c - a);
+    if (dot(normal, normal) < least_sine * least_sine * to_b * to_c) return std::nullopt;
     return upward(normal);
 }
 
@@ -111,10 +113,10 @@ double dstdrt(Vec3d point, Vec3d direction, Vec3d through) {
 }
 
 double cosang(Vec3d a, Vec3d b, Vec3d c) {
-    const double before = distance(a, b);
-    const double after = distance(b, c);
-    if (before < shortest_side || after < shortest_side) return 1;
-    return dot(c - b, b - a) / (before * after);
+    const double before = distance_squared(a, b);
+    const double after = distance_squared(b, c);
+    if (std::min(before, after) < shortest_side * shortest_side) return 1;
+    return dot(c - b, b - a) / std::sqrt(before * after);
 }
 
 std::optional<double> intseg(Segment2 segment, double x, double tolerance) {
