@@ -1,0 +1,258 @@
+// The real program: its modes, its files and its failures.
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/kit/known_surfaces.hpp"
+#include "tests/kit/surface_text.hpp"
+#include "tests/programs/facetmk/pair.hpp"
+
+namespace fravel::facetmk {
+namespace {
+
+using kit::exists;
+using kit::ModelPiece;
+using kit::read_file;
+using kit::Trimming;
+using kit::write_file;
+using testing::ContainsRegex;
+using testing::Each;
+using testing::ElementsAre;
+using testing::Field;
+using testing::HasSubstr;
+
+/// One surface for each work file, numbered against the order in which they are meshed.
+std::string mixed_part() {
+    std::string text;
+    for (const char* name :
+         {"Tabulated", "BezierPatchwork", "Revolution", "Nurbs", "BezierPatch", "Face"}) {
+        text += kit::known_surface(name).text(Trimming::with_hole);
+    }
+    return text;
+}
+
+std::string flat_patch(Vec2d size, double height = 0) {
+    return kit::patch_text(
+        2, {2, 2, {{0, 0, height}, {size.x, 0, height}, {0, size.y, height}, {size, height}}});
+}
+
+std::vector<int> numbers_of(const std::vector<ModelPiece>& model) {
+    std::vector<int> numbers;
+    for (const ModelPiece& piece : model) numbers.push_back(piece.number - first_number);
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
+}
+
+TEST(Run, TakesTheWorkFilesInOrderAndEndsWithItsMarker) {
+    const Pair pair(mixed_part());
+    write_file(pair.zone("journal.dat"), "an old journal\n");
+    const std::string console = pair.mesh();
+
+    EXPECT_THAT(numbers_of(pair.surfaces()), ElementsAre(5, 4, 3, 2, 1, 0));
+    EXPECT_THAT(numbers_of(pair.facets()), ElementsAre(5, 4, 3, 2, 1, 0));
+    EXPECT_FALSE(exists(pair.tmp("surface.res")));
+    EXPECT_THAT(console, HasSubstr("Surface generation"));
+    EXPECT_THAT(console, HasSubstr(std::string(30, '*')));
+    EXPECT_EQ(read_file(pair.zone("journal.dat")),
+              " ====================================================\n"
+              " |                                                  |\n"
+              " |                                                  |\n"
+              " |                  Work zone journal               |\n"
+              " |                     ------                       |\n"
+              " |                     Display code :         0     |\n"
+              " |                                                  |\n"
+              " ====================================================\n");
+}
+
+TEST(Run, WritesAFlatPatchAsAGridAsCellsOrNotAtAll) {
+    const std::string part = flat_patch({100, 0.04}) + flat_patch({100, 60}, 5);
+    {
+        const Pair pair(part);
+        pair.mesh();
+        const std::vector<std::string> records = kit::unformatted_records(pair.tmp("frvsurf.new"));
+        ASSERT_EQ(records.size(), 3 + 9);
+        EXPECT_EQ(records[0] + records[1] + records[2], kit::bytes_of(first_number + 1, 1, 3, 3));
+        EXPECT_EQ(kit::value_at<Vec3>(records[4], 0), Vec3(0, 30, 5));
+        EXPECT_EQ(pair.facets().at(0).grid.size(), 9);
+        EXPECT_EQ(pair.borders().size(), 4);
+    }
+    const Pair pair(part);
+    write_file("forcefacet.tmp", "");
+    pair.mesh();
+    const std::vector<std::string> records = kit::unformatted_records(pair.tmp("frvsurf.new"));
+    ASSERT_EQ(records.size(), 3 + 5 + 1);
+    EXPECT_EQ(records[1] + records[2] + records[8], kit::bytes_of(2, 5, 0));
+    EXPECT_EQ(kit::value_at<Vec3>(records[4], 0), Vec3(0, 60, 5));
+}
+
+TEST(Run, DrawsABorderOnceForEachSurface) {
+    const kit::PoleGrid flat{2, 2, {{0, 0, 0}, {40, 0, 0}, {0, 30, 0}, {40, 30, 0}}};
+    const std::string two_patches = kit::grid_text(8, 2, flat, {0, 1, 2}, {0, 1});
+    const Pair pair(two_patches + two_patches);
+    pair.mesh();
+    EXPECT_EQ(pair.borders().size(), 7 + 7);
+}
+
+TEST(Run, GivesPlaneFacesUpwardUnitNormalsAndPolygonsOnlyFacets) {
+    const std::vector<Vec3d> corners{{0, 0, 1}, {0, 8, 1}, {6, 0, 1}};
+    const std::string plane = kit::header_text(2, 2, 10) + "0 0 -4\n";
+    const Pair pair(plane + plane + kit::polyline_text({corners[0], corners[1]}) +
+                    kit::polyline_text({corners[0], corners[2], corners[1]}) +
+                    kit::polygons_text({corners, corners}));
+    pair.mesh();
+
+    ASSERT_THAT(numbers_of(pair.surfaces()), ElementsAre(1));
+    const kit::ModelCell face = pair.surfaces()[0].lists.at(0);
+    EXPECT_EQ(face.entry_count, 4);
+    EXPECT_THAT(face.contours.at(0), Each(Field(&kit::ModelPoint::normal, Vec3(0, 0, 1))));
+    EXPECT_THAT(kit::areas_of(pair.facets()),
+                ElementsAre(std::pair(first_number + 1, 24.0), std::pair(first_number + 2, 48.0)));
+}
+
+TEST(Modes, DisplayOnlyKeepsNoModel) {
+    for (const bool flag_stays : {true, false}) {
+        const Pair pair(mixed_part());
+        write_file(pair.zone("visu.tmp"), "");
+        pair.prepare();
+        if (flag_stays) write_file(pair.zone("mesure.tmp"), "");
+        if (!flag_stays) kit::remove(pair.zone("visu.tmp"));
+        pair.mesh();
+
+        EXPECT_THAT(read_file(pair.zone("journal.dat")), HasSubstr(":     11111"));
+        EXPECT_FALSE(exists(pair.tmp("frvsurf.new")) || exists(pair.tmp("bordusi.new")));
+        EXPECT_FALSE(exists(pair.zone("mesure.res")));
+        EXPECT_EQ(exists(pair.tmp("facet.new")), !flag_stays);
+    }
+}
+
+TEST(Modes, MeasuringWritesTheFacetsToTheZoneWhateverElseIsAsked) {
+    const std::string facets = [] {
+        const Pair pair(mixed_part());
+        pair.mesh();
+        return read_file(pair.tmp("facet.new"));
+    }();
+    const Pair pair(mixed_part());
+    write_file(pair.zone("mesure.tmp"), "");
+    write_file(pair.zone("facet.not"), "");
+    write_file(pair.zone("facet.tmp"), "0.5\n");
+    write_file(pair.tmp("facet.new"), "kept");
+    pair.mesh();
+
+    EXPECT_TRUE(read_file(pair.zone("mesure.res")) == facets);
+    EXPECT_EQ(read_file(pair.tmp("facet.new")), "kept");
+    EXPECT_FALSE(exists(pair.tmp("frvsurf.new")) || exists(pair.tmp("bordusi.new")));
+}
+
+TEST(Modes, NewfacetWritesNormalsApartAndDrawsOnlyPolygons) {
+    const Pair pair(kit::known_surface("Polygons").entity + flat_patch({9, 9}) + mixed_part());
+    write_file(pair.tmp("newfacet.tmp"), "");
+    write_file(pair.zone("facet.not"), "");
+    EXPECT_THAT(pair.mesh(), HasSubstr(" newfacet=on\n"));
+
+    EXPECT_THAT(pair.surfaces(), Each(Field(&ModelPiece::kind, 3)));
+    EXPECT_THAT(pair.borders(), ElementsAre(Field(&kit::Border::number, first_number)));
+    EXPECT_FALSE(exists(pair.tmp("facet.new")));
+    const kit::KnownSurface nurbs = kit::known_surface("Nurbs");
+    EXPECT_NEAR(kit::areas_of(pair.surfaces())[first_number + 5] /
+                    nurbs.area(kit::limits_of(Trimming::with_hole)),
+                1, 0.01);
+}
+
+TEST(Modes, PrecisionsComeFromTheirFiles) {
+    const struct {
+        bool high;
+        std::string facet_file;
+        std::string shown;
+    } cases[] = {
+        {true, "", "precplac +0.005.*preci +0.005.*precplaf +0.1.*precifa +0.05"},
+        {false, "0.3 9\n0.4\n", "precplac +0.07.*preci +0.07.*precplaf +0.4.*precifa +0.3"},
+        {true, "0.0005\n", "precplaf +0.1.*precifa +0.1"},
+        {true, "rough\n0.4\n", "precplaf +0.1.*precifa +0.05"},
+    };
+    std::vector<std::size_t> point_counts;
+    for (const auto& [high, facet_file, shown] : cases) {
+        const Pair pair(kit::known_surface("Revolution").entity);
+        write_file("dbug.tmp", "");
+        write_file(pair.home("config/config.frv"), "0.07\n");
+        write_file(pair.zone("facet.tmp"), facet_file);
+        if (!high) write_file(pair.home("config/hpreci.off"), "");
+        EXPECT_THAT(pair.mesh(), ContainsRegex(shown + ".*\\(revol-s\\).*PASS.*dfac.*facettes"));
+        point_counts.push_back(kit::points_of(pair.surfaces()).size());
+    }
+    EXPECT_LT(point_counts[1], point_counts[0]);
+}
+
+TEST(Modes, TheDebugFileListsTheInitialSamples) {
+    const Pair pair(flat_patch({100, 60}));
+    write_file("dbug51.dat", "");
+    pair.mesh();
+    const std::vector<std::string> lines = kit::lines_of(read_file("outil1.res"));
+    ASSERT_EQ(lines.size(), 1 + 22 * 12);
+    EXPECT_EQ(lines[2], "     0.000     6.000     0.000 -1003");
+}
+
+TEST(Failures, AMissingOrUnreadableInputStopsBeforeAnyOutput) {
+    const std::string software_error = "  Software error in  frvini31\n";
+    const struct {
+        std::string name;
+        std::optional<std::string> content;
+    } cases[] = {{"unite.res", {}},  {"unite.res", "many\n"}, {"fplan.res", {}},
+                 {"config.frv", {}}, {"config.frv", "0\n"},   {"config.frv", "fine\n"}};
+    for (const auto& [name, content] : cases) {
+        SCOPED_TRACE(name + " " + content.value_or("missing"));
+        const Pair pair(flat_patch({9, 9}));
+        const bool is_setting = name == "config.frv";
+        const std::string path = is_setting ? pair.home("config/" + name) : pair.tmp(name);
+        content ? write_file(path, *content) : kit::remove(path);
+        write_file(pair.zone("frvgen.ok"), "");
+
+        const kit::Outcome outcome = pair.run("facetmk");
+        EXPECT_EQ(outcome.exit_code, 0);
+        EXPECT_TRUE(pair.has_run_marker());
+        EXPECT_FALSE(pair.is_complete() || exists(pair.tmp("frvsurf.new")));
+        EXPECT_THAT(is_setting ? outcome.out : read_file(pair.zone("info.dat")),
+                    HasSubstr(is_setting ? "Fatal error" : software_error));
+    }
+}
+
+TEST(Failures, AWorkFileThatIsCutOffStopsTheRunAndTheNextRunLosesNothing) {
+    const Pair pair(mixed_part());
+    for (const char* name : {"fplan.res", "surface.res", "nurbs.dat", "nurbs.res", "revreg.res",
+                             "revreg.rst", "miss.res", "stab.res"}) {
+        SCOPED_TRACE(name);
+        const std::string whole = read_file(pair.tmp(name));
+        write_file(pair.tmp(name), whole.substr(0, whole.size() - 41));
+        const kit::Outcome outcome = pair.run("facetmk");
+        EXPECT_EQ(outcome.exit_code, 2);
+        EXPECT_THAT(outcome.err, HasSubstr(name));
+        EXPECT_TRUE(pair.has_run_marker() && !pair.is_complete());
+
+        write_file(pair.tmp(name), whole);
+        kit::remove(pair.tmp("erreur.tmp"));
+    }
+    pair.mesh();
+    EXPECT_THAT(numbers_of(pair.surfaces()), ElementsAre(5, 4, 3, 2, 1, 0));
+}
+
+TEST(Failures, AnAbsentOrEmptyWorkFileOnlyEndsItsSource) {
+    const Pair pair(mixed_part());
+    for (const char* name : {"surface.res", "nurbs.dat", "miss.res"}) kit::remove(pair.tmp(name));
+    for (const char* name : {"revreg.res", "stab.res"}) write_file(pair.tmp(name), "");
+    pair.mesh();
+    EXPECT_THAT(numbers_of(pair.surfaces()), ElementsAre(5));
+}
+
+TEST(Failures, AFullDiskLeavesNoMarkerAndKeepsThePatches) {
+    const Pair pair(kit::known_surface("BezierPatch").entity);
+    const kit::Outcome outcome = pair.run("facetmk", {.file_size_limit = 2000});
+    EXPECT_EQ(outcome.exit_code, 2);
+    EXPECT_TRUE(pair.has_run_marker() && !pair.is_complete());
+    EXPECT_TRUE(exists(pair.tmp("surface.res")));
+}
+
+}  // namespace
+}  // namespace fravel::facetmk
