@@ -1,6 +1,5 @@
 #include "support/maths/thinning.hpp"
 
-#include <algorithm>
 #include <numbers>
 #include <optional>
 
@@ -13,30 +12,14 @@ namespace {
 /// No two lines make a wider angle, so no wider tolerance thins more.
 constexpr double right_angle = std::numbers::pi / 2;
 
-/// One pass of thinning. Dropped turns add up, so that a gentle curve does not become a line.
+/// One pass of thinning. A repeated point goes too, and uses up all the drift.
 std::vector<Vec3> without_slight_turns(double least_angle, std::span<const Vec3> list) {
-    constexpr double most_drift = 0.005;
-    std::vector<Vec3> kept;
-    kept.reserve(list.size());
-    double drift = 0;
-    const auto last_can_go = [&](Vec3 next) {
-        if (kept.size() < 2 || drift >= most_drift) return false;
-        const Segment3 before{kept[kept.size() - 2], kept.back()};
-        if (is_separator(before.from) || is_separator(before.to) || is_separator(next))
-            return false;
-        const std::optional<double> angle = angsgt(before, {before.to, next});
-        drift += angle ? *angle / 2 : most_drift;
-        return !angle || *angle < least_angle;
-    };
-    for (const Vec3 entry : list) {
-        if (last_can_go(entry)) {
-            kept.pop_back();
-        } else {
-            drift = 0;
-        }
-        kept.push_back(entry);
-    }
-    return kept;
+    return thinned_by_turns(
+        list, [&](Vec3 before, Vec3 point, Vec3 after) -> std::optional<double> {
+            const std::optional<double> angle = angsgt({before, point}, {point, after});
+            if (angle && *angle >= least_angle) return std::nullopt;
+            return angle.value_or(right_angle);
+        });
 }
 
 std::vector<Vec3> thinned_for_reduction(std::span<const Vec3> list) {
@@ -47,15 +30,6 @@ std::vector<Vec3> thinned_for_reduction(std::span<const Vec3> list) {
         if (thinned.size() <= most_points) return thinned;
     }
     return without_slight_turns(angle_step, list);
-}
-
-bool chord_fits(std::span<const Vec3> stretch, double tolerance) {
-    const Segment3 chord{stretch.front(), stretch.back()};
-    if (is_separator(chord.from) || is_separator(chord.to)) return false;
-    return std::all_of(stretch.begin() + 1, stretch.end() - 1, [&](Vec3 point) {
-        const std::optional<Vec3> foot = prjsgt(point, chord);
-        return foot && dist3d(point, *foot) <= tolerance;
-    });
 }
 
 }  // namespace
@@ -76,15 +50,10 @@ std::vector<Vec3> reduct(double tolerance, std::span<const Vec3> list) {
     std::vector<Vec3> points = thinned_for_reduction(list);
     if (points.size() < 3 || tolerance < least_tolerance) return points;
 
-    std::vector<Vec3> kept{points.front()};
-    std::size_t anchor = 0;
-    for (std::size_t end = 2; end < points.size(); ++end) {
-        if (chord_fits(std::span(points).subspan(anchor, end - anchor + 1), tolerance)) continue;
-        anchor = end - 1;
-        kept.push_back(points[anchor]);
-    }
-    kept.push_back(points.back());
-    return kept;
+    return thinned_by_chords<Vec3>(points, [&](Vec3 point, Vec3 from, Vec3 to) {
+        const std::optional<Vec3> foot = prjsgt(point, {from, to});
+        return foot && dist3d(point, *foot) <= tolerance;
+    });
 }
 
 std::vector<Vec2> redctr(std::span<const Vec2> list, double tolerance) {

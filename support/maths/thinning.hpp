@@ -1,12 +1,58 @@
 // Thinning of polylines. The lists may hold separators, which stay, as do the points beside them.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "foundation/space/separator.hpp"
 #include "foundation/space/vec.hpp"
 
 namespace fravel::support {
+
+/// Drops each point for which `slight_turn(before, point, after)` gives an angle. The dropped turns
+/// add up, so that a gentle curve does not become a line.
+template <class Point, class SlightTurn>
+[[nodiscard]] std::vector<Point> thinned_by_turns(std::span<const Point> list,
+                                                  const SlightTurn& slight_turn) {
+    constexpr double most_drift = 0.005;
+    std::vector<Point> kept;
+    kept.reserve(list.size());
+    double drift = 0;
+    for (const Point next : list) {
+        std::optional<double> turn;
+        if (kept.size() >= 2 && drift < most_drift) {
+            const Point before = kept[kept.size() - 2];
+            if (!is_separator(before) && !is_separator(kept.back()) && !is_separator(next)) {
+                turn = slight_turn(before, kept.back(), next);
+            }
+        }
+        drift = turn ? drift + *turn / 2 : 0;
+        if (turn) kept.pop_back();
+        kept.push_back(next);
+    }
+    return kept;
+}
+
+/// Replaces ever longer stretches by their chords, as long as `is_near(point, from, to)` holds for
+/// all points between the ends. Requires two points.
+template <class Point, class IsNear>
+[[nodiscard]] std::vector<Point> thinned_by_chords(std::span<const Point> list,
+                                                   const IsNear& is_near) {
+    std::vector<Point> kept{list.front()};
+    std::size_t anchor = 0;
+    for (std::size_t end = 2; end < list.size(); ++end) {
+        bool fits = !is_separator(list[anchor]) && !is_separator(list[end]);
+        for (std::size_t i = anchor + 1; fits && i < end; ++i) {
+            fits = is_near(list[i], list[anchor], list[end]);
+        }
+        if (fits) continue;
+        anchor = end - 1;
+        kept.push_back(list[anchor]);
+    }
+    kept.push_back(list.back());
+    return kept;
+}
 
 /// Drops the points where the line of travel turns by less than `least_angle` radians (0.0001 at
 /// least), so also those where a polyline turns straight back. The angle is doubled until fewer

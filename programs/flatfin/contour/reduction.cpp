@@ -4,8 +4,8 @@
 #include <numbers>
 #include <optional>
 
-#include "programs/flatfin/contour/point_list.hpp"
 #include "programs/flatfin/contour/primitives.hpp"
+#include "support/maths/thinning.hpp"
 
 namespace fravel::flatfin {
 namespace {
@@ -19,45 +19,17 @@ std::optional<double> slight_turn(Vec2d in, Vec2d out, double least_sine) {
     return std::asin(std::abs(area) / std::sqrt(lengths_squared));
 }
 
-/// The angle alone would also let a reversal go, and a slight bend between long walls.
-bool stays_on_the_way(Vec2 before, Vec2 point, Vec2 after) {
-    constexpr double widest_stray = 0.01;
-    return !is_separator(before) && !is_separator(point) && !is_separator(after) &&
-           Segment2{before, after}.distance_to(point) <= widest_stray;
-}
-
-bool chord_fits(std::span<const Vec2> stretch, double tolerance) {
-    const Segment2 chord{stretch.front(), stretch.back()};
-    if (is_separator(chord.from) || is_separator(chord.to)) return false;
-    return std::all_of(stretch.begin() + 1, stretch.end() - 1,
-                       [&](Vec2 point) { return lies_beside(point, chord, tolerance); });
-}
-
 }  // namespace
 
 std::vector<Vec2> filang(std::span<const Vec2> list, double least_angle) {
-    constexpr double most_drift = 0.005;
+    constexpr double widest_stray = 0.01;
     const double least_sine = std::sin(std::clamp(least_angle, 0.0001, std::numbers::pi / 2));
-    std::vector<Vec2> kept;
-    kept.reserve(list.size());
-    double drift = 0;
-    const auto last_can_go = [&](Vec2 next) {
-        if (kept.size() < 2 || drift >= most_drift) return false;
-        const Segment2 before = segment_of(kept, kept.size() - 2);
-        const auto angle = slight_turn(before.direction(), next - before.to, least_sine);
-        if (!angle || !stays_on_the_way(before.from, before.to, next)) return false;
-        drift += *angle / 2;
-        return true;
-    };
-    for (const Vec2 entry : list) {
-        if (last_can_go(entry)) {
-            kept.pop_back();
-        } else {
-            drift = 0;
-        }
-        kept.push_back(entry);
-    }
-    return kept;
+    return support::thinned_by_turns(list, [&](Vec2 before, Vec2 point, Vec2 after) {
+        const std::optional<double> turn = slight_turn(point - before, after - point, least_sine);
+        // The angle alone would also let a reversal go, and a slight bend between long walls.
+        const bool can_go = turn && Segment2{before, after}.distance_to(point) <= widest_stray;
+        return can_go ? turn : std::nullopt;
+    });
 }
 
 std::vector<Vec2> redpts(std::span<const Vec2> list, double tolerance) {
@@ -66,15 +38,9 @@ std::vector<Vec2> redpts(std::span<const Vec2> list, double tolerance) {
     std::vector<Vec2> points = filang(list, least_angle);
     if (points.size() <= 2 || tolerance < least_tolerance) return points;
 
-    std::vector<Vec2> kept{points.front()};
-    std::size_t anchor = 0;
-    for (std::size_t end = 2; end < points.size(); ++end) {
-        if (chord_fits(std::span(points).subspan(anchor, end - anchor + 1), tolerance)) continue;
-        anchor = end - 1;
-        kept.push_back(points[anchor]);
-    }
-    kept.push_back(points.back());
-    return kept;
+    return support::thinned_by_chords<Vec2>(points, [&](Vec2 point, Vec2 from, Vec2 to) {
+        return lies_beside(point, {from, to}, tolerance);
+    });
 }
 
 }  // namespace fravel::flatfin
