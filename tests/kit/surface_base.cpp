@@ -1,5 +1,7 @@
 #include "tests/kit/surface_base.hpp"
 
+#include <map>
+
 #include "support/base/basesurf.hpp"
 #include "support/run/require.hpp"
 
@@ -71,20 +73,50 @@ Box box_around(const BaseEntity& entity) {
     return box.empty() ? Box{{0, 0}, {0, 0}, {0, 0}} : box;
 }
 
-void append_entity(support::SurfaceBase& base, const BaseEntity& entity) {
+int register_entity(support::SurfaceBase& base, const BaseEntity& entity) {
     const int number = written(base.gbcrent(entity.kind));
     written(base.gbecf3(number, entity.state));
     written(base.gbecf4(number, 1));
     written(base.gbecf5(number, entity.group_and_type));
     written(base.gbecf6(number, entity.exclusion));
     written(base.gbecf7(number, entity.allowance));
-    written(base.gbecdm(number, entity.box.value_or(box_around(entity))));
+    return number;
+}
 
+void append_lists(support::SurfaceBase& base, int number, const BaseEntity& entity) {
+    written(base.gbecdm(number, entity.box.value_or(box_around(entity))));
     for (const SideFileKind kind : list_kinds) {
         const Records records = list_of(entity, kind);
         if (!records.empty()) written(base.gbfinsf(number, kind));
         for (const support::SidePoint record : records) base.gbajsf(kind, record);
     }
+}
+
+template <class Append>
+void update_base(Append append) {
+    support::SurfaceBase base;
+    base.gbmode(support::BaseOpenMode::update);
+    written(base.gbouvdm());
+    append(base);
+    for (const SideFileKind kind : list_kinds) base.gbhdsf(kind);
+    base.gbfert();
+}
+
+/// A cell is one run, so that its contours enclose it together.
+Patch patch_of(const ModelPiece& piece) {
+    Patch patch{.is_grid = !piece.grid.empty()};
+    for (int i = 0; const ModelPoint& node : piece.grid) {
+        if (i++ % piece.nu == 0) patch.rows.emplace_back();
+        patch.rows.back().push_back({node.point, node.normal});
+    }
+    for (const ModelCell& cell : piece.lists) {
+        std::vector<SurfaceNode>& run = patch.rows.emplace_back();
+        for (const ModelContour& contour : cell.contours) {
+            if (!run.empty()) run.push_back({{separator, separator, separator}});
+            for (const ModelPoint& node : contour) run.push_back({node.point, node.normal});
+        }
+    }
+    return patch;
 }
 
 Polyline3 border_of(const Patch& grid) {
@@ -108,12 +140,26 @@ BaseEntity parallelogram(Vec3 corner, Vec3d along, Vec3d across) {
 }  // namespace
 
 void write_surface_base(const std::vector<BaseEntity>& entities) {
-    support::SurfaceBase base;
-    base.gbmode(support::BaseOpenMode::update);
-    written(base.gbouvdm());
-    for (const BaseEntity& entity : entities) append_entity(base, entity);
-    for (const SideFileKind kind : list_kinds) base.gbhdsf(kind);
-    base.gbfert();
+    update_base([&](support::SurfaceBase& base) {
+        for (const BaseEntity& entity : entities) {
+            append_lists(base, register_entity(base, entity), entity);
+        }
+    });
+}
+
+void write_side_files(const std::vector<ModelPiece>& model, const std::vector<Border>& borders) {
+    std::map<int, BaseEntity> entities;
+    for (const ModelPiece& piece : model) {
+        entities[piece.number].machining_patches.push_back(patch_of(piece));
+        entities[piece.number].display_faces.push_back(patch_of(piece));
+    }
+    for (const Border& border : borders) {
+        entities[border.number].machining_polylines.push_back(border.points);
+        entities[border.number].display_polylines.push_back(border.points);
+    }
+    update_base([&](support::SurfaceBase& base) {
+        for (const auto& [number, entity] : entities) append_lists(base, number, entity);
+    });
 }
 
 Patch sample_grid(int columns, int rows,

@@ -9,6 +9,7 @@
 
 #include "foundation/space/box.hpp"
 #include "support/base/base_record.hpp"
+#include "tests/kit/model_files.hpp"
 
 namespace fravel::kit {
 
@@ -39,6 +40,9 @@ struct BaseEntity {
 
 /// Appends the entities to the base of the current work zone, and creates all six files.
 void write_surface_base(const std::vector<BaseEntity>& entities);
+
+/// Gives the surfaces that surfprep has registered their lists and boxes, from facetmk's model.
+void write_side_files(const std::vector<ModelPiece>& model, const std::vector<Border>& borders);
 
 /// A grid of `rows` rows of `columns` nodes, over u (along a row) and v from 0 to 1.
 [[nodiscard]] Patch sample_grid(int columns, int rows,
