@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
-#include <random>
 
 #include "foundation/space/segment.hpp"
+#include "tests/kit/dice.hpp"
 
 namespace fravel::kit {
 namespace {
@@ -16,20 +16,6 @@ constexpr double full_turn = 2 * std::numbers::pi;
 Vec2d polar(double radius, double angle) {
     return {radius * std::cos(angle), radius * std::sin(angle)};
 }
-
-/// The standard distributions differ from library to library; the engine does not.
-class Dice {
-public:
-    explicit Dice(std::uint32_t seed) : engine_(seed) {}
-
-    double between(double low, double high) {
-        return low + (high - low) * static_cast<double>(engine_()) / std::mt19937::max();
-    }
-    bool heads() { return between(0, 1) < 0.5; }
-
-private:
-    std::mt19937 engine_;
-};
 
 Polygon random_blob(Dice& dice) {
     constexpr int corners = 360;
