@@ -5,7 +5,6 @@
 namespace fravel::surfprep {
 namespace {
 
-using surface::EntityType;
 using surface::PlaneWriter;
 
 NextHeader convert_planar(NextHeader (*converter)(Conversion&, PlaneWriter&), Conversion& entity,
@@ -35,7 +34,7 @@ void WorkFiles::close() {
 }
 
 NextHeader convert(Conversion& entity, const EntityHeader& header, WorkFiles& files) {
-    using enum EntityType;
+    using enum surface::EntityType;
     if (header.type <= PowerPatch) return cvpat(entity, header, files.patches);
     switch (header.type) {
         case PowerPatchRange: return cvpat(entity, header, files.patches);
