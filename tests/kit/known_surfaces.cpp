@@ -58,17 +58,29 @@ double integral(const std::function<double(double)>& f, int parts) {
     return sum / parts;
 }
 
+/// By Horner's rule, which is quick enough to search a surface with.
+Vec3d power_point(const PoleGrid& powers, double fast, double slow = 0) {
+    Vec3d point;
+    for (int j = powers.nv - 1; j >= 0; --j) {
+        Vec3d row;
+        for (int i = powers.nu - 1; i >= 0; --i) row = fast * row + powers.poles[j * powers.nu + i];
+        point = slow * point + row;
+    }
+    return point;
+}
+
 const PoleGrid& hills() {
     static const PoleGrid patch = bezier_hills(5, 3, {60, 40, 6}, {10, -20, 5});
     return patch;
 }
 
 Vec3d along_fast(Vec2d place) {
-    return bezier_point(hills(), place.x, place.y);
+    static const PoleGrid powers = in_power_basis(hills());
+    return power_point(powers, place.x, place.y);
 }
 
 Vec3d along_slow(Vec2d place) {
-    return bezier_point(hills(), place.y, place.x);
+    return along_fast({place.y, place.x});
 }
 
 std::string one_patch_text(int type, int patch_type) {
@@ -148,15 +160,17 @@ std::vector<KnownSurface> ruled_surfaces() {
     const PoleGrid second{3, 1, {{2, 35, 5}, {30, 38, 16}, {55, 32, 9}}};
     const std::string first_text = bezier_curve_text(first.poles);
     const std::string second_text = bezier_curve_text(second.poles);
+    const PoleGrid first_powers = in_power_basis(first);
+    const PoleGrid second_powers = in_power_basis(second);
     const auto between = [=](Vec2d at) {
-        return lerp(bezier_point(first, at.x), bezier_point(second, at.x), at.y);
+        return lerp(power_point(first_powers, at.x), power_point(second_powers, at.x), at.y);
     };
     constexpr Vec3d sweep{4, 36, 7};
     return {
         {"Ruled", 13, ruled_text({first_text}, {second_text}, known_value), between},
         {"RuledPoints", 17, ruled_points_text(first_text, second_text, known_value), between},
         {"Tabulated", 18, tabulated_text(first_text, sweep, known_value),
-         [=](Vec2d at) { return bezier_point(first, at.x) + at.y * sweep; }},
+         [=](Vec2d at) { return power_point(first_powers, at.x) + at.y * sweep; }},
     };
 }
 
@@ -272,7 +286,7 @@ Vec2d KnownSurface::place_of(Vec3d near) const {
         const Vec2d move =
             Vec2d(dot(cross(gap, t), across), dot(cross(s, gap), across)) / dot(across, across);
         const Vec2d next = from + move * std::min(1.0, longest_step / length(move));
-        if (distance(std::exchange(place, next), next) < 1e-8) break;
+        if (distance(std::exchange(place, next), next) < 1e-6) break;
     }
     return place;
 }

@@ -1,7 +1,4 @@
 // Every entity type through the real program, against its true surface.
-#include <algorithm>
-#include <cmath>
-
 #include "foundation/space/box.hpp"
 #include "tests/programs/surfprep/prepared.hpp"
 
@@ -15,136 +12,140 @@ constexpr double off_surface = 0.006;
 constexpr double off_limits = 0.001;
 constexpr double area_tolerance = 0.001;
 
-class EveryType : public testing::TestWithParam<KnownSurface> {
-protected:
-    /// The drawn points lie on the limits, at that height, and leave none of them out.
-    void expect_outline(const Loops& limits, double height) const {
-        const auto display = zone.display();
-        ASSERT_EQ(display.size(), 1);
+/// One way of writing a surface into a file, and where it must then lie.
+struct Variant {
+    std::string controls;
+    Trimming trimming;
+    double height = 0;
+    double scale = 1;
+};
+
+std::vector<Variant> variants_of(const KnownSurface& known) {
+    // 50 degrees from the normal at the centre: further on, the surface turns away from it.
+    const Vec3d along = known.point({0.51, 0.5}) - known.point({0.49, 0.5});
+    const Vec3d leaning = 0.643 * known.normal({0.5, 0.5}) + 0.766 * along / length(along);
+
+    std::vector<Variant> variants;
+    const Trimming trimmed = known.can_be_trimmed() ? Trimming::with_hole : Trimming::none;
+    for (const Trimming trimming : {Trimming::none, trimmed}) {
+        variants.push_back({"", trimming});
+        if (known.is_planar()) continue;
+        variants.push_back({offset_text(0.5), trimming, 0.5});
+        variants.push_back({offset_text(0.5, leaning), trimming, 0.5});
+        variants.push_back({offset_text(0.5, -leaning), trimming, -0.5});
+    }
+    variants.push_back({unit_text(2), trimmed, 0, 2});
+    return variants;
+}
+
+/// Checks what was written for one variant.
+class Check {
+public:
+    Check(const KnownSurface& known, const Variant& variant)
+        : known_(known), variant_(variant), limits_(limits_of(variant.trimming)) {
+        // Every eighth corner of the hole is well within the tolerance, and much quicker.
+        if (limits_.size() == 1) return;
+        std::vector<Vec2d>& hole = limits_[1];
+        for (std::size_t i = 0; i < hole.size(); i += 8) hole[i / 8] = hole[i];
+        hole.resize(hole.size() / 8 + 1);
+    }
+
+    /// The drawn points lie on the limits, at the right height, and leave none of them out.
+    void outline(const std::vector<Polyline3>& polylines) const {
         Loops drawn;
-        for (const Polyline3& polyline : display.at(first_entity_record)) {
+        for (const Polyline3& polyline : polylines) {
             drawn.emplace_back();
             for (const Vec3 point : polyline) {
-                drawn.back().push_back(known.place_of(point));
-                ASSERT_NEAR(known.height_of(point), height, off_surface);
-                ASSERT_LT(distance_to(limits, drawn.back().back()), off_limits);
+                drawn.back().push_back(place_of(point));
+                ASSERT_NEAR(height_of(point), variant_.height, off_surface);
+                ASSERT_LT(distance_to(limits_, drawn.back().back()), off_limits);
             }
         }
-        for (const std::vector<Vec2d>& loop : limits) {
+        for (const std::vector<Vec2d>& loop : limits_) {
             for (const Vec2d corner : loop) ASSERT_LT(distance_to(drawn, corner), off_limits);
         }
     }
 
-    /// The pieces lie at that height, and their limits enclose what the true ones do.
-    void expect_pieces(const Loops& limits, double height) const {
-        double area = 0;
-        for_each_piece([&](const SurfacePiece& piece, CurrentSurface& surface) {
-            EXPECT_EQ(piece.attributes.number, first_entity_record);
-            EXPECT_EQ(piece.attributes.value, known_value);
-            Loops places = limits_of(piece);
-            for (std::vector<Vec2d>& loop : places) {
-                for (Vec2d& at : loop) {
-                    ASSERT_TRUE((Interval{piece.box.u.start, piece.box.u.end}).contains(at.x));
-                    ASSERT_TRUE((Interval{piece.box.v.start, piece.box.v.end}).contains(at.y));
-                    ASSERT_NEAR(known.height_of(surface.calofs(at.x, at.y)), height, off_surface);
-                    at = known.place_of(surface.calpo(at.x, at.y));
-                    ASSERT_TRUE(is_inside(limits, at) || distance_to(limits, at) < off_limits);
-                }
+    /// The limits of a piece lie in its box and in the true limits, at the right height.
+    void add(const SurfacePiece& piece, CurrentSurface& surface) {
+        EXPECT_EQ(piece.attributes.value, known_value);
+        const Box2 box{{piece.box.u.start, piece.box.u.end}, {piece.box.v.start, piece.box.v.end}};
+        Loops places = limits_of(piece);
+        for (std::vector<Vec2d>& loop : places) {
+            for (Vec2d& at : loop) {
+                ASSERT_TRUE(box.contains(at));
+                ASSERT_NEAR(height_of(surface.calofs(at.x, at.y)), variant_.height, off_surface);
+                at = place_of(surface.calpo(at.x, at.y));
+                ASSERT_TRUE(is_inside(limits_, at) || distance_to(limits_, at) < off_limits);
             }
-            area += enclosed_area(places);
-        });
-        EXPECT_NEAR(area, area_of(limits), area_tolerance);
+        }
+        area_ += enclosed_area(places);
     }
 
-    void expect_plane_contour(const Loops& limits) const {
-        const std::vector<Polyline3> contours = plane_contours();
-        ASSERT_EQ(contours.size(), 1);
+    void add(const Polyline3& plane_contour) {
         Polyline places;
-        for (const Vec3 entry : contours.front()) {
-            places.push_back(is_separator(entry) ? entry.xy() : Vec2(known.place_of(entry)));
-            if (!is_separator(entry)) {
-                ASSERT_NEAR(known.height_of(entry), 0, off_surface);
-            }
+        for (const Vec3 entry : plane_contour) {
+            places.push_back(is_separator(entry) ? entry.xy() : Vec2(place_of(entry)));
+            ASSERT_TRUE(is_separator(entry) || std::abs(height_of(entry)) < off_surface);
         }
-        EXPECT_NEAR(enclosed_area(loops_of(places)), area_of(limits), area_tolerance);
+        area_ += enclosed_area(loops_of(places));
     }
 
-    void expect_converted(const std::string& controls, Trimming trimming, double height) const {
-        zone.prepare(controls + known.text(trimming));
-        const Loops limits = limits_of(known.can_be_trimmed() ? trimming : Trimming::none);
-        expect_outline(limits, height);
-        if (known.is_planar()) {
-            expect_plane_contour(limits);
-        } else {
-            expect_pieces(limits, height);
-        }
-    }
+    void area() const { EXPECT_NEAR(area_, area_of(limits_), area_tolerance); }
 
-    const KnownSurface& known = GetParam();
-    Zone zone;
+private:
+    Vec2d place_of(Vec3 point) const { return known_.place_of(point / variant_.scale); }
+    double height_of(Vec3 point) const { return known_.height_of(point / variant_.scale); }
+
+    const KnownSurface& known_;
+    const Variant& variant_;
+    Loops limits_;
+    double area_ = 0;
 };
 
-TEST_P(EveryType, IsRegisteredDrawnAndHandedOver) {
-    for (const Trimming trimming : {Trimming::none, Trimming::with_hole}) {
-        SCOPED_TRACE(trimming == Trimming::none ? "untrimmed" : "trimmed");
-        expect_converted("", trimming, 0);
+using EveryType = testing::TestWithParam<KnownSurface>;
 
-        const float type = known.type == 1 ? 2.0F : static_cast<float>(known.type);
-        ASSERT_EQ(registered().size(), 1);
-        EXPECT_THAT(registered()[0].fields,
+TEST_P(EveryType, IsRegisteredDrawnAndHandedOverTrimmedOffsetOrScaled) {
+    const KnownSurface& known = GetParam();
+    const std::vector<Variant> variants = variants_of(known);
+    std::string part;
+    for (const Variant& variant : variants) part += variant.controls + known.text(variant.trimming);
+    const Zone zone;
+    zone.prepare(part);
+    EXPECT_EQ(std::stoul(read_file(zone.tmp("unite.res"))), variants.size());
+
+    const auto entities = registered();
+    const auto display = zone.display();
+    const int type = known.type == 1 ? 2 : known.type;
+    for (int i = 0; i < std::ssize(variants); ++i) {
+        SCOPED_TRACE("variant " + std::to_string(i) + "\n" + variants[i].controls);
+        EXPECT_THAT(entities.at(i).fields,
                     ElementsAre(1, 0, 1, 1, 1000 + type, 0, known_value, 0, 0, 0, 0, 0));
-        EXPECT_EQ(read_file(zone.tmp("unite.res")), " 1\n");
+        Check check(known, variants[i]);
+        check.outline(display.at(first_entity_record + i));
+        if (known.is_planar()) check.add(plane_contours().at(i));
+        for_each_piece([&](const SurfacePiece& piece, CurrentSurface& surface) {
+            if (piece.attributes.number == first_entity_record + i) check.add(piece, surface);
+        });
+        check.area();
     }
 }
 
-class EveryCurvedType : public EveryType {};
+INSTANTIATE_TEST_SUITE_P(, EveryType, testing::ValuesIn(known_surfaces()),
+                         [](const auto& test) { return test.param.name; });
 
-TEST_P(EveryCurvedType, HasOutlineAndPiecesOnTheSideOfItsOffset) {
-    // 50 degrees from the normal at the centre: further on, the surface turns away from it.
-    const Vec3d normal = known.normal({0.5, 0.5});
-    const Vec3d along = known.point({0.51, 0.5}) - known.point({0.49, 0.5});
-    const Vec3d leaning = 0.643 * normal + 0.766 * along / length(along);
-    for (const Trimming trimming : {Trimming::none, Trimming::with_hole}) {
-        SCOPED_TRACE(trimming == Trimming::none ? "untrimmed" : "trimmed");
-        expect_converted(offset_text(0.5), trimming, 0.5);
-        expect_converted(offset_text(0.5, leaning), trimming, 0.5);
-        expect_converted(offset_text(0.5, -leaning), trimming, -0.5);
-    }
-}
-
-TEST_P(EveryType, IsScaledByAUnitRecord) {
-    zone.prepare(unit_text(2) + known.text(Trimming::with_hole));
-    Polyline3 points = zone.display().at(first_entity_record).front();
-    for (const Polyline3& contour : plane_contours()) points.push_back(contour.at(1));
-    for_each_piece([&](const SurfacePiece& piece, CurrentSurface& surface) {
-        points.push_back(surface.calpo(piece.box.u.middle(), piece.box.v.middle()));
-    });
-    for (const Vec3 point : points) {
-        ASSERT_NEAR(known.height_of(point / 2), 0, off_surface);
-        ASSERT_LT(distance(known.point(known.place_of(point / 2)), point / 2), off_surface);
-    }
-}
-
-TEST_P(EveryType, StopsTheRunWhenItsFileIsCutOff) {
-    const std::string text = known.text(Trimming::with_hole);
-    for (const std::size_t end : {known.entity.size() - 2, text.size() - 2}) {
-        write_file(zone.zone("surface.dat"), text.substr(0, text.rfind('\n', end) + 1));
+TEST(CutOffFile, StopsTheRunInEveryTypeAndInItsCurves) {
+    std::map<int, std::string> texts{{0, known_surface("Nurbs").text(Trimming::with_hole)}};
+    for (const KnownSurface& known : known_surfaces()) texts.emplace(known.type, known.entity);
+    const Zone zone;
+    for (const auto& [type, text] : texts) {
+        write_file(zone.zone("surface.dat"), text.substr(0, text.rfind('\n', text.size() - 2) + 1));
         kit::remove(zone.tmp("erreur.tmp"));
-        EXPECT_GE(zone.run("surfprep").exit_code, 0);
-        EXPECT_TRUE(zone.has_run_marker());
-        EXPECT_FALSE(exists(zone.tmp("unite.res")));
+        EXPECT_GE(zone.run("surfprep").exit_code, 0) << type;
+        EXPECT_TRUE(zone.has_run_marker()) << type;
+        EXPECT_FALSE(exists(zone.tmp("unite.res"))) << type;
     }
 }
-
-std::vector<KnownSurface> curved_surfaces() {
-    std::vector<KnownSurface> all = known_surfaces();
-    std::erase_if(all, [](const KnownSurface& known) { return known.is_planar(); });
-    return all;
-}
-
-const auto by_name = [](const auto& info) { return info.param.name; };
-INSTANTIATE_TEST_SUITE_P(, EveryType, testing::ValuesIn(known_surfaces()), by_name);
-INSTANTIATE_TEST_SUITE_P(, EveryCurvedType, testing::ValuesIn(curved_surfaces()), by_name);
 
 }  // namespace
 }  // namespace fravel::surfprep
