@@ -147,10 +147,16 @@ void CurrentSurface::load(Shape shape) {
     state_->patch_row.forget();
     state_->patch_index.reset();
     state_->revolution = {};
+    fallback_normal_.reset();
     if (const auto* nurbs = shape_if<NurbsDescription>()) state_->nurbs_rows.prepare(*nurbs);
     if (const auto* lists = shape_if<GeneratrixLists>()) {
         state_->generatrix_search = fastest_search(*lists);
     }
+}
+
+void CurrentSurface::fixech(double scale) {
+    scale_ = scale;
+    fallback_normal_.reset();
 }
 
 Vec3d CurrentSurface::exact_point(double u, double v) {

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <variant>
 
 #include "foundation/space/separator.hpp"
@@ -86,7 +87,7 @@ public:
     }
 
     /// Sets the factor that multiplies every point; 1 at first.
-    void fixech(double scale) { scale_ = scale; }
+    void fixech(double scale);
 
     /// The point at (u, v). Fatal on a patch of an unknown type.
     [[nodiscard]] Vec3 calpo(double u, double v) { return Vec3(exact_point(u, v)); }
@@ -98,7 +99,8 @@ public:
     /// breakpoints are lowered to them; those before the first extend the first patch.
     [[nodiscard]] PatchPoint locpat(double u, double v);
 
-    [[nodiscard]] OffsetState& offset() { return offset_; }
+    /// For a change, which must be made before the next point is asked for.
+    [[nodiscard]] OffsetState& offset();
     [[nodiscard]] const OffsetState& offset() const { return offset_; }
 
     /// The point at (u, v), moved along its normal by the offset distance.
@@ -121,6 +123,7 @@ private:
     std::unique_ptr<State> state_;
     double scale_ = 1;
     OffsetState offset_;
+    std::optional<Vec3d> fallback_normal_;  ///< `norofs`, sought and reported only once.
     platform::TextWriter* messages_;
 };
 

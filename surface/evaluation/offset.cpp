@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "surface/evaluation/calpo.hpp"
 #include "surface/geometry/primitives.hpp"
@@ -40,7 +41,7 @@ private:
 
 /// The unit normal dP/du x dP/dv at a point of the surface, if its neighbours span a plane.
 std::optional<Vec3d> local_normal(CurrentSurface& surface, Vec2d at, Vec3d point) {
-    const OffsetState& offset = surface.offset();
+    const OffsetState& offset = std::as_const(surface).offset();
     DifferenceStep u(at.x, offset.box.u, offset.u_divisions);
     DifferenceStep v(at.y, offset.box.v, offset.v_divisions);
     const auto neighbours = [&] {
@@ -73,7 +74,7 @@ std::optional<Vec3d> local_normal(CurrentSurface& surface, Vec2d at, Vec3d point
 /// the centre of the surface would move that point far off the offset surface.
 std::optional<Vec3d> nearby_normal(CurrentSurface& surface, Vec2d at) {
     for (const double fraction : {0.001, 0.004, 0.016, 0.064, 0.25}) {
-        const Vec2d inner = lerp(at, surface.offset().box.centre(), fraction);
+        const Vec2d inner = lerp(at, std::as_const(surface).offset().box.centre(), fraction);
         const Vec3d point = surface.exact_point(inner.x, inner.y);
         if (const std::optional<Vec3d> normal = local_normal(surface, inner, point)) return normal;
     }
@@ -119,12 +120,18 @@ void report_no_normal(const Triangle& corners, platform::TextWriter* messages) {
 
 }  // namespace
 
+OffsetState& CurrentSurface::offset() {
+    fallback_normal_.reset();
+    return offset_;
+}
+
 Vec3d CurrentSurface::exact_offset_point(double u, double v) {
     const Vec3d point = exact_point(u, v);
     if (std::abs(offset_.distance) < least_offset) return point;
     std::optional<Vec3d> normal = local_normal(*this, {u, v}, point);
     if (!normal) normal = nearby_normal(*this, {u, v});
-    return point + offset_.distance * (normal ? *normal : norofs());
+    if (!normal && !fallback_normal_) fallback_normal_ = norofs();
+    return point + offset_.distance * (normal ? *normal : *fallback_normal_);
 }
 
 Vec3d CurrentSurface::norofs() {

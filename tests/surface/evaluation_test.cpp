@@ -377,7 +377,7 @@ TEST_F(Offset, TheReferenceChoosesTheSideOnce) {
     EXPECT_EQ(surface.offset().distance, 2);
 }
 
-TEST_F(Offset, ASurfaceWithoutANormalIsReportedAndNotMoved) {
+TEST_F(Offset, ASurfaceWithoutANormalIsReportedOnceAndNotMoved) {
     const Generatrix jump{{{{}, 0}, {{}, 0.5}, {{5, 0, 0}, 0.5}, {{5, 0, 0}, 1}}};
     const Generatrix late_jump{{{{}, 0}, {{}, 0.7F}, {{5, 0, 0}, 0.7F}, {{5, 0, 0}, 1}}};
     for (const Generatrix& curve : {jump, late_jump}) {
@@ -386,7 +386,8 @@ TEST_F(Offset, ASurfaceWithoutANormalIsReportedAndNotMoved) {
             CurrentSurface line(Swap::off, {}, &messages);
             line.load(GeneratrixLists{curve, curve});
             line.offset().distance = 2;
-            throw platform::Stop{line.calofs(0.2, 0.2) == Vec3() ? 0 : 1};
+            const bool stays = line.calofs(0.2, 0.2) == Vec3() && line.calofs(0.1, 0.9) == Vec3();
+            throw platform::Stop{stays ? 0 : 1};
         });
         EXPECT_EQ(outcome.exit_code, 0);
         EXPECT_THAT(outcome.out, testing::StartsWith(" Software error offset surface facetmk\n"));
