@@ -39,6 +39,22 @@ TEST(Grid, ASegmentIsSampledAboutEveryTolerance) {
     }
 }
 
+TEST(Grid, ASteepSegmentLeavesWhatAllItsSamplesWould) {
+    const Vec3d from(0.3, 9.1, -200);
+    for (const Vec3d to : {Vec3d(9.7, 0.4, 700), Vec3d(0.3, 9.1, 90), Vec3d(6.2, 9.3, -990)}) {
+        Grid part = create_part_grids({{0, 10}, {0, 10}}, 1).value();
+        Grid plain = create_part_grids({{0, 10}, {0, 10}}, 1).value();
+        rasterise_segment(part, from, to);
+        const double steps = std::floor(distance(from, to));
+        for (int k = 0; k <= steps; ++k) {
+            plain.SetMax(lerp(from, to, k / steps));
+            plain.finer->SetMax(lerp(from, to, k / steps));
+        }
+        EXPECT_EQ(part.cells, plain.cells);
+        EXPECT_EQ(part.finer->cells, plain.finer->cells);
+    }
+}
+
 TEST(HolderGrids, ACylinderIsADiscWithAMitredRim) {
     const Profile with_repeats{{0, 0}, {0, 0}, {10, 0}, {10, 0}, {10, 50}};
     const Grid coarse = create_holder_grids(with_repeats, {.base_height = 30}, 1).value();
