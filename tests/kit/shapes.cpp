@@ -60,6 +60,18 @@ Vec3d blossom(Poles poles, double early, int early_rounds, double late) {
     return poles.front();
 }
 
+/// Nested like Horner's rule, so that nothing is allocated: proofs ask for very many points.
+template <class PoleAt>
+Vec3d bernstein_sum(int count, double t, PoleAt pole) {
+    Vec3d sum = pole(0);
+    double factor = 1;
+    for (int i = 1; i < count; ++i) {
+        factor *= t * (count - i) / i;
+        sum = (1 - t) * sum + factor * pole(i);
+    }
+    return sum;
+}
+
 Poles sub_curve(const Poles& poles, double from, double to) {
     Poles part;
     for (int i = 0; i < std::ssize(poles); ++i) part.push_back(blossom(poles, to, i, from));
@@ -205,9 +217,11 @@ Nurbs nurbs_hills(int nu, int nv, int degree_u, int degree_v, Vec3d size) {
 }
 
 Vec3d bezier_point(const PoleGrid& patch, double fast, double slow) {
-    const PoleGrid curve = changed_and_transposed(
-        patch, [fast](const Poles& row) { return Poles{blossom(row, fast, 0, fast)}; });
-    return blossom(curve.poles, slow, 0, slow);
+    const auto on_row = [&](int row) {
+        return bernstein_sum(patch.nu, fast,
+                             [&](int i) { return patch.poles[row * patch.nu + i]; });
+    };
+    return bernstein_sum(patch.nv, slow, on_row);
 }
 
 PoleGrid in_power_basis(const PoleGrid& bezier) {

@@ -63,7 +63,7 @@ struct PoleGrid {
     std::vector<Vec3d> poles;  ///< The index along nu runs fastest.
 };
 
-/// By de Casteljau's construction; `fast` runs along nu and `slow` along nv.
+/// From the Bernstein polynomials; `fast` runs along nu and `slow` along nv.
 [[nodiscard]] Vec3d bezier_point(const PoleGrid& patch, double fast, double slow = 0);
 
 /// The coefficients of the same patch in the power basis.
