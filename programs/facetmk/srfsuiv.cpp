@@ -45,4 +45,16 @@ std::optional<SourcedPiece> SurfaceIterator::read_piece() {
     return std::nullopt;
 }
 
+Polyline3 read_counted_points(platform::DirectFile& file, std::int64_t count_record) {
+    std::int32_t count = 0;
+    file.read(count_record, "a point count", count);
+    if (count < 0 || count > file.record_count() - count_record) {
+        file.fail(count_record, "a point count that the file can hold");
+    }
+    Polyline3 points(count);
+    std::int64_t record = count_record;
+    for (Vec3& point : points) file.read(++record, "a point", point);
+    return points;
+}
+
 }  // namespace fravel::facetmk

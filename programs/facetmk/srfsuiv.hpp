@@ -1,9 +1,11 @@
 // The pieces of all work files, one after the other.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
+#include "platform/io/direct_file.hpp"
 #include "surface/evaluation/calpo.hpp"
 #include "surface/handover/nurbs_file.hpp"
 #include "surface/handover/patch_file.hpp"
@@ -38,5 +40,9 @@ private:
     surface::PatchworkReader patchworks_;
     surface::RuledReader ruled_;
 };
+
+/// The points, one in each record, after the record that holds their count. Throws
+/// `platform::IoError` when they are not all there.
+[[nodiscard]] Polyline3 read_counted_points(platform::DirectFile& file, std::int64_t count_record);
 
 }  // namespace fravel::facetmk

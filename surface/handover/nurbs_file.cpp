@@ -26,7 +26,8 @@ DirectFile open_records(Access access) {
     return *std::move(file);
 }
 
-Polyline read_trim(DirectFile& records, int first, int last) {
+/// Reads the limits of a piece.
+Polyline licres(DirectFile& records, int first, int last) {
     if (first < 1 || last < first || last > records.record_count()) {
         records.fail(last, "the last trim point of a piece");
     }
@@ -82,7 +83,7 @@ std::optional<SurfacePiece> NurbsReader::next(CurrentSurface& surface) {
     if (trim_flag != (first != 0 ? 1 : 0)) lines_->fail("a trim flag that agrees with its records");
 
     linurbs(*records_, id, surface);
-    if (trim_flag == 1) piece.trim = read_trim(*records_, first, last);
+    if (trim_flag == 1) piece.trim = licres(*records_, first, last);
     if (!is_sound(piece)) lines_->fail("a piece made of numbers");
     return piece;
 }

@@ -78,7 +78,8 @@ Patch read_poles(Records& records, std::int32_t type, int row_length, int row_co
     return transposed(rows);
 }
 
-Polyline read_trim(Records& records) {
+/// Reads the limits of a piece.
+Polyline licres(Records& records) {
     const auto [count] = records.integers<1>("the count of trim points");
     records.require(count >= 0 && count <= records.left(), "trim points that the file can hold");
     Polyline trim(count);
@@ -151,7 +152,7 @@ SurfacePiece PatchReader::libsurf(Unit& file, CurrentSurface& surface) {
     const auto [u0, u1, v0, v1] = records.reals<4>("the parameter ranges");
     surface.load(read_poles(records, type, row_length, row_count));
     SurfacePiece piece{
-        {value, offset, {x, y, z}, number, scale}, {{u0, u1}, {v0, v1}}, read_trim(records)};
+        {value, offset, {x, y, z}, number, scale}, {{u0, u1}, {v0, v1}}, licres(records)};
     records.require(is_sound(piece), "a piece made of numbers");
     return piece;
 }

@@ -31,7 +31,8 @@ TrimPointFile create_trim_points() {
     return *std::move(file);
 }
 
-Polyline read_trim(TrimPointFile& file, TrimRecords records) {
+/// Reads the limits of a piece.
+Polyline licres(TrimPointFile& file, TrimRecords records) {
     Polyline trim;
     if (!records.has_trim()) return trim;
     for (int record = records.first; record <= records.last; ++record) {
@@ -84,7 +85,7 @@ std::optional<SurfacePiece> RevolutionReader::next(CurrentSurface& surface) {
     const SurfaceParameters parameters = chprms(loaded.surface);
     value = parameters.value;
     piece.box = {parameters.box.u, parameters.box.v.ascending()};
-    piece.trim = read_trim(*trim_points_, loaded.trim);
+    piece.trim = licres(*trim_points_, loaded.trim);
     if (!is_sound(piece)) text_->fail("a surface made of numbers");
     surface.load(std::move(loaded.surface));
     return piece;

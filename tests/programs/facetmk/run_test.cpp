@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/io/stop.hpp"
+#include "programs/facetmk/srfsuiv.hpp"
 #include "tests/kit/known_surfaces.hpp"
 #include "tests/kit/surface_text.hpp"
 #include "tests/programs/facetmk/pair.hpp"
@@ -252,6 +254,14 @@ TEST(Failures, AFullDiskLeavesNoMarkerAndKeepsThePatches) {
     EXPECT_EQ(outcome.exit_code, 2);
     EXPECT_TRUE(pair.has_run_marker() && !pair.is_complete());
     EXPECT_TRUE(exists(pair.tmp("surface.res")));
+}
+
+TEST(Failures, ACountedPointListIsReadWholeOrRefused) {
+    const kit::Scratch scratch;
+    write_file("list.res", kit::bytes_of(2, 0, 0, 1, 0, 0, 1.0F, 2.0F, 3.0F));
+    auto file = platform::DirectFile::open("list.res", platform::Access::read, 12).value();
+    EXPECT_THAT(read_counted_points(file, 2), ElementsAre(Vec3(1, 2, 3)));
+    EXPECT_THROW((void)read_counted_points(file, 3), platform::IoError);
 }
 
 }  // namespace
