@@ -103,11 +103,19 @@ Range with_room(Range range, Range whole, PointAt point_at) {
             static_cast<float>(std::min<double>(range.middle() + reach, whole.end))};
 }
 
-ParameterBox with_room(const ParameterBox& box, const ParameterBox& whole,
-                       surface::CurrentSurface& surface) {
+/// A whole cell whose box had to grow gets its outline as its limits.
+surface::SurfacePiece with_room(surface::SurfacePiece piece, const ParameterBox& whole,
+                                surface::CurrentSurface& surface) {
+    const ParameterBox box = piece.box;
     const auto along_u = [&](double u, double at) { return surface.exact_point(u, box.v.at(at)); };
     const auto along_v = [&](double v, double at) { return surface.exact_point(box.u.at(at), v); };
-    return {with_room(box.u, whole.u, along_u), with_room(box.v, whole.v, along_v)};
+    piece.box = {with_room(box.u, whole.u, along_u), with_room(box.v, whole.v, along_v)};
+    if (piece.box != box && !piece.is_trimmed()) {
+        const auto& [u, v] = box;
+        piece.trim = {{u.start, v.start}, {u.end, v.start},   {u.end, v.end},
+                      {u.start, v.end},   {u.start, v.start}, {separator, separator}};
+    }
+    return piece;
 }
 
 }  // namespace
@@ -157,16 +165,16 @@ NextHeader cvnurb(Conversion& entity, const EntityHeader& header, surface::Nurbs
     const NextHeader next = entity.read_trimming_curves();
     const bool is_trimmed = entity.close_or_outline(nurbs.box());
     const BreakpointLists lines = extnoe(surface, entity.options.parnurbs);
+    const auto write = [&](const ParameterBox& box, Polyline trim) {
+        out.write(with_room({entity.attributes(), box, std::move(trim)}, nurbs.box(), surface));
+    };
     if (is_trimmed) {
         entity.cut(lines, [&](CellPiece piece) {
-            const ParameterBox box =
-                piece.trim.empty() ? piece.cell : with_room(piece.extent, nurbs.box(), surface);
-            out.write({entity.attributes(), box, std::move(piece.trim)});
+            const ParameterBox box = piece.trim.empty() ? piece.cell : piece.extent;
+            write(box, std::move(piece.trim));
         });
     } else {
-        for (const ParameterBox& cell : ecnurp(lines, nurbs.box())) {
-            out.write({entity.attributes(), cell});
-        }
+        for (const ParameterBox& cell : ecnurp(lines, nurbs.box())) write(cell, {});
     }
     return next;
 }

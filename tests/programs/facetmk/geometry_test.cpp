@@ -234,9 +234,11 @@ TEST(CadFaces, KeepANarrowStripAndACornerOnASeamOfAShortRange) {
 TEST(CadFaces, KeepTheirAreas) {
     std::vector<kit::CadFace> faces;
     std::string part;
-    for (std::uint32_t seed = 0; seed < 40; ++seed) {
+    const auto add = [&](std::uint32_t seed) {
         part += faces.emplace_back(kit::cad_face(seed)).text;
-    }
+    };
+    for (std::uint32_t seed = 0; seed < 40; ++seed) add(seed);
+    add(5462);  // Its knot spans are under 0.05 wide.
     const Pair pair(part);
     pair.mesh();
     std::map<int, double> areas = kit::areas_of(pair.surfaces());
