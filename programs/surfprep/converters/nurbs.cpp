@@ -29,15 +29,17 @@ struct Normalisation {
 };
 
 /// Thresholds would swallow a short range, and the end of a long one would pass for a separator.
+/// That one is only halved until it fits: a small face on it needs every digit of its parameters.
 float factor_for(Range range) {
     constexpr double shortest = 0.001;
     if (range.span() < shortest) return 10000;
-    return is_separator(range.span()) ? 0.01F : 1;
+    float factor = 1;
+    while (is_separator(range.span() * factor)) factor /= 2;
+    return factor;
 }
 
 Normalisation read_normalised_range(TextReader& file, NurbsDirection& direction) {
-    const Range range = read_range(file, "a parameter range");
-    if (range.span() < 0) file.fail("a parameter range that ascends");
+    const Range range = read_range(file, "a parameter range").ascending();
     const Normalisation normalised{-range.start, factor_for(range)};
     direction.range = {0, normalised(range.end)};
     return normalised;

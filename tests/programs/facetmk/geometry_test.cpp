@@ -231,6 +231,15 @@ TEST(CadFaces, KeepANarrowStripAndACornerOnASeamOfAShortRange) {
     EXPECT_NEAR(areas[first_number + 1] / (round * 6), 1, 0.01);
 }
 
+TEST(CadFaces, KeepAThinFaceOnAHugePlane) {
+    kit::Nurbs plane = kit::nurbs_plane({-5e4, -5e4, 0}, {1e5, 0, 0}, {0, 1e5, 0});
+    plane.knots_u = plane.knots_v = {-5e4, -5e4, 5e4, 5e4};
+    const Pair pair(kit::nurbs_text(plane) +
+                    kit::uv_polyline_text(kit::uv_rectangle({0, 0}, {20, 1})));
+    pair.mesh();
+    EXPECT_NEAR(kit::areas_of(pair.surfaces())[first_number] / 20, 1, 0.02);
+}
+
 TEST(CadFaces, KeepTheirAreas) {
     std::vector<kit::CadFace> faces;
     std::string part;
