@@ -25,6 +25,9 @@ constexpr int enough_intervals = 95;
 /// A shorter piece gives no points, unless it opens a chain or belongs to a generatrix.
 constexpr double shortest_piece = 0.003;
 
+/// How much of a curve such pieces may pass over in a row; a curve may consist of nothing else.
+constexpr double longest_skip = 0.02;
+
 constexpr Vec3 end_of_curve{curve_separator, curve_separator, curve_separator};
 
 double parameter_at(const Piece& piece, int step, int intervals) {
@@ -139,14 +142,18 @@ void CurvePass::calcon(TextReader& file, const EntityHeader& header, CurrentSurf
 
     bool opens_chain = curve.is_chain();
     bool follows_points = false;  // The piece before gave points, and its last is this one's first.
+    double skipped = 0;
     for (std::size_t index = 0; index < curve.piece_count(); ++index) {
         const std::optional<Piece> piece = curve.piece(index, EndSpans::cut);
         if (!piece) continue;
         const auto [count, length] = sampler.measure(*piece);
-        if (!std::exchange(opens_chain, false) && length < shortest_piece) {
+        if (!std::exchange(opens_chain, false) && length < shortest_piece &&
+            skipped < longest_skip) {
             follows_points = false;
+            skipped += length;
             continue;
         }
+        skipped = 0;
         if (std::exchange(follows_points, true)) contour.pop_back();
         for (int step = 0; step < count; ++step) {
             const Vec3d point = sampler.point(*piece, parameter_at(*piece, step, count - 1));

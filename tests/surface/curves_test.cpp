@@ -115,6 +115,13 @@ TEST_F(Pass, ShortPiecesGiveNoPointsUnlessTheyOpenAChain) {
     EXPECT_EQ(points_of(polyline_text({a, c, e})).size(), 2U + 3 + 1);
 }
 
+TEST_F(Pass, ACurveOfNothingButShortPiecesIsNotLost) {
+    std::vector<Vec3d> corners;
+    for (int i = 0; i <= 100; ++i) corners.emplace_back(0.002 * i, 0, 0);
+    const ContourPoints points = points_of(nurbs_text(nurbs_polyline(corners)));
+    EXPECT_NEAR(points.at(points.size() - 2).x, 0.2, 0.025);
+}
+
 TEST_F(Pass, ATrimmingCurveIsMeasuredInSpaceAndStaysInItsParameters) {
     load_nurbs(carrier, nurbs_cylinder({}, 20, 10));
     ContourPoints points = points_of(uv_polyline_text({{0.1, 0.5}, {0.8, 0.5}}), &carrier);
