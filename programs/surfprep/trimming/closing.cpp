@@ -231,14 +231,25 @@ private:
     }
 
     /// Two ends on either side of a seam lie together, but their join would go round the surface:
-    /// the gap is as wide as the way to the middle of the join, when that is farther. The ends of a
-    /// short lone segment are paired only once no narrow gap is left for them.
+    /// the gap is as wide as that way round. It would undo the rim of a tube drawn without its
+    /// seam, whose ends want the other rim. The ends of a short lone segment are paired only once
+    /// no narrow gap is left for them.
     [[nodiscard]] double width_of(const End& a, const End& b) const {
-        if (bound_one_segment(a, b)) {
-            return distance(a.point, b.point) < longest_stray ? longest_stray : HUGE_VAL;
-        }
-        const Vec3 middle(lerp(contour_[a.entry], contour_[b.entry], 0.5));
-        return std::max(distance(a.point, b.point), distance(a.point, in_space(middle, carrier_)));
+        constexpr double slight = 0.1;
+        constexpr double last_resort = 1e9;
+        const double gap = distance(a.point, b.point);
+        if (bound_one_segment(a, b)) return gap < longest_stray ? longest_stray : HUGE_VAL;
+
+        const Vec3 halfway(lerp(contour_[a.entry], contour_[b.entry], 0.5));
+        const Vec3d middle = in_space(halfway, carrier_);
+        const double way = distance(a.point, middle) + distance(middle, b.point);
+        if (way < gap + slight) return std::max(gap, way / 2);
+        return gap < slight && bound_one_polyline(a, b) ? last_resort : way;
+    }
+
+    [[nodiscard]] bool bound_one_polyline(const End& a, const End& b) const {
+        return std::ranges::none_of(std::span(contour_).subspan(a.entry, b.entry - a.entry),
+                                    parts_polylines);
     }
 
     std::vector<End> ends_;

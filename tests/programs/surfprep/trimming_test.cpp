@@ -215,6 +215,13 @@ TEST(Closing, DoesNotJoinAcrossASeamAndBridgesACollapsedEdge) {
     EXPECT_THAT(areas, testing::Pointwise(testing::DoubleNear(0.002), exact));
 }
 
+TEST(Closing, JoinsTheRimsOfATubeDrawnWithoutItsSeam) {
+    const Zone zone;
+    zone.prepare(nurbs_text(nurbs_cylinder({}, 2, 10)) + uv_polyline_text({{0, 0.2}, {1, 0.2}}) +
+                 uv_polyline_text({{1, 0.8}, {0, 0.8}}));
+    EXPECT_NEAR(area_of_pieces(), 0.6, 0.002);
+}
+
 const std::string plate = nurbs_text(nurbs_plane({}, {100, 0, 0}, {0, 100, 0}));
 
 /// A square of side 50 on the plate, which stops that many millimetres short of its start.
