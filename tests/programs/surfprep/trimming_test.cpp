@@ -222,6 +222,14 @@ TEST(Closing, JoinsTheRimsOfATubeDrawnWithoutItsSeam) {
     EXPECT_NEAR(area_of_pieces(), 0.6, 0.002);
 }
 
+TEST(Cutting, TakesANurbsRangeThatIsGivenBackwards) {
+    const std::string knots = "4\n0\n0\n1\n1\n";
+    const Zone zone;
+    zone.prepare("2 2 9 0\n0 0 0 1\n9 0 0 1\n0 9 0 1\n9 9 0 1\n1 1\n0 0\n1 0\n0 1\n" + knots +
+                 knots + uv_polyline_text(uv_rectangle({0.25, 0.25}, {0.75, 0.5})));
+    EXPECT_NEAR(area_of_pieces(), 0.125, 1e-4);
+}
+
 const std::string plate = nurbs_text(nurbs_plane({}, {100, 0, 0}, {0, 100, 0}));
 
 /// A square of side 50 on the plate, which stops that many millimetres short of its start.
