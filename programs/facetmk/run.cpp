@@ -79,11 +79,13 @@ int run() {
     write_model(messages);
     messages.close();
 
-    // The patches go only now, so that the run after a failed one still finds them.
     platform::require_no_lost_output();
-    (void)foundation::fb_delete_f(surface::patch_file_name);
     support::require_opensq(completion_marker, WriteMode::create).close();
     support::finprg();
+
+    // The patches outlast the run marker: a run that is repeated without them would end normally,
+    // with a model that lacks their surfaces.
+    (void)foundation::fb_delete_f(surface::patch_file_name);
     return 0;
 }
 
