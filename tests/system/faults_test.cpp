@@ -15,15 +15,9 @@ namespace {
 
 using testing::IsSubsetOf;
 
-// The slow build with the sanitizers takes a thinner sample.
-#ifdef NDEBUG
-constexpr int stride = 5;
-#else
-constexpr int stride = 25;
-#endif
-
 /// A sample of a run's changes to files, with all of the last few, whose order matters most.
 std::vector<int> moments_of(const Victim& victim) {
+    constexpr int stride = 5;
     constexpr int last_few = 4;
     const int count = count_changes(victim);
     std::vector<int> moments;

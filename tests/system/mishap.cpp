@@ -50,9 +50,6 @@ pid_t start_traced(const Victim& victim) {
         dup2(open(victim.input_file.c_str(), O_RDONLY), STDIN_FILENO);
         dup2(open("/dev/null", O_WRONLY), STDOUT_FILENO);
         dup2(STDOUT_FILENO, STDERR_FILENO);
-        // A sanitizer's report must show as a signal, and its leak check cannot run under a tracer.
-        setenv("ASAN_OPTIONS", "abort_on_error=1:detect_leaks=0", 1);
-        setenv("UBSAN_OPTIONS", "abort_on_error=1", 1);
         if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) == 0) execv(arguments[0], arguments.data());
         _exit(EXIT_FAILURE);
     }
