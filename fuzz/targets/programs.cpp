@@ -86,13 +86,15 @@ void run_facetmk() {
 }
 
 void write_sound_job() {
+    // The flat area has a corner near the block, which the sweeps cut off.
+    const kit::Polygon area = kit::placed(kit::rectangle({-10, -5}, {0, 5}), 45, {4.6, -2.3});
+    kit::write_sweeps(".", {{.outline = area, .height = 1}}, 1);
     kit::write_surface_base(kit::block({{2, 6}, {2, 6}, {0, 10}}));
     kit::write_tool_parameters(
         "./outil.par", {{2, 7}, {3, 0.5}, {4, 1}, {7, 1}, {91, 1}, {93, 8}, {96, 4}, {112, 1}});
     kit::write_tool_frame("./outil7.mul");
     kit::write_cylinder_holder("./outil7.hld", 4, 40);
     kit::write_toolpath("./outil7.res", {{{{-9, 0, 0}}, {{4, 0, 0}}, {{19, 0, 0}}}});
-    kit::write_sweeps(".", {{.outline = kit::rectangle({-4, -4}, {1, 6})}}, 1);
 }
 
 void run_edgechain() {

@@ -42,10 +42,12 @@ void read_tool_files();
 void run_cadconv();
 void run_surfprep_and_facetmk();
 void run_facetmk();
-void write_sound_job();
 void run_edgechain();
 void run_flatfin();
 void run_holder();
 void use_surface_base();
+
+/// Toolpath 7 with its tool, frame and holder, a part and its sweeps.
+void write_sound_job();
 
 }  // namespace fravel::fuzz
