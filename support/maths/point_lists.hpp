@@ -42,6 +42,14 @@ inline constexpr Vec2 pen_up{separator, separator};
     return {{point.x, point.x}, {point.y, point.y}};
 }
 
+/// The box grown by `margin` on every side. Rounding is monotonic, so it holds every stored point
+/// within that margin.
+[[nodiscard]] inline Box2 widened(const Box2& box, double margin) {
+    const Vec2 low(box.x.min - margin, box.y.min - margin);
+    const Vec2 high(box.x.max + margin, box.y.max + margin);
+    return {{low.x, high.x}, {low.y, high.y}};
+}
+
 /// Whether two neighbours of a list are no segment of a polyline.
 [[nodiscard]] constexpr bool touches_separator(Segment2 step) {
     return is_separator(step.from) || is_separator(step.to);

@@ -58,6 +58,13 @@ void BoxTree::find_leaves(const Box2& window, std::vector<std::size_t>& leaves) 
     }
 }
 
+BoxTree BoxTree::of_points(std::span<const Vec2> points) {
+    std::vector<Box2> boxes;
+    boxes.reserve(points.size());
+    for (const Vec2 point : points) boxes.push_back(box_around(point));
+    return BoxTree(boxes);
+}
+
 BoxTree BoxTree::of_segments(std::span<const Vec2> list) {
     std::vector<Box2> boxes(list.empty() ? 0 : list.size() - 1);
     for (std::size_t i = 0; i < boxes.size(); ++i) {

@@ -1,4 +1,4 @@
-// The one spatial index of the contour engine.
+// The one spatial index of the program.
 #pragma once
 
 #include <algorithm>
@@ -15,11 +15,7 @@
 namespace fravel::flatfin {
 
 using support::box_around;
-
-/// Rounding is monotonic, so the result holds every stored point within `margin` of the box.
-[[nodiscard]] inline Box2 widened(const Box2& box, float margin) {
-    return {{box.x.min - margin, box.x.max + margin}, {box.y.min - margin, box.y.max + margin}};
-}
+using support::widened;
 
 [[nodiscard]] inline Box2 vertical_strip(double x, double half_width) {
     constexpr float endless = 1e30F;
@@ -32,12 +28,15 @@ using support::box_around;
            outer.y.max > inner.y.max;
 }
 
-/// Numbered boxes, grouped eight by eight in their own order. Neighbours on a contour are
-/// neighbours in the plane, so the tree needs no sorting, and a search meets its finds in the order
-/// in which a plain loop would.
+/// Numbered boxes, grouped eight by eight in their own order. Neighbours on a contour or in a
+/// sweep are neighbours in the plane, so the tree needs no sorting, and a search meets its finds in
+/// the order in which a plain loop would.
 class BoxTree {
 public:
     explicit BoxTree(std::span<const Box2> boxes);
+
+    /// The tree of points, each a box without size.
+    [[nodiscard]] static BoxTree of_points(std::span<const Vec2> points);
 
     /// The tree of the segments of a point list, each numbered by its first point. A segment that
     /// ends at a separator is never found.

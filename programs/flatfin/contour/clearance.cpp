@@ -37,8 +37,7 @@ bool Clearance::too_close(Vec2 point, double limit) {
         return true;
     };
     return is_obstacle(last_obstacle_) ||
-           cursor_.any_in(polygon_.segments(),
-                          widened(box_around(point), static_cast<float>(limit)), is_obstacle);
+           cursor_.any_in(polygon_.segments(), widened(box_around(point), limit), is_obstacle);
 }
 
 bool Clearance::obstructs(Segment2 connection, double limit) {
@@ -53,7 +52,7 @@ bool Clearance::obstructs(Segment2 connection, double limit) {
         return true;
     };
     if (is_obstacle(last_obstacle_)) return true;
-    const Box2 window = widened(box_around(connection), static_cast<float>(limit));
+    const Box2 window = widened(box_around(connection), limit);
     return agree(connection.from, connection.to, BoxTree::Cursor::range)
                ? cursor_.any_in(polygon_.segments(), window, is_obstacle)
                : polygon_.segments().any_in(window, meets_band(connection, limit), is_obstacle);

@@ -73,7 +73,7 @@ std::vector<Segment2> segments_near(Points points, const Box2& box) {
 }
 
 float distance_around(const Box2& cell, Points a, Points b) {
-    const Box2 box = widened(cell, static_cast<float>(std::min(cell.x.size(), cell.y.size()) / 2));
+    const Box2 box = widened(cell, std::min(cell.x.size(), cell.y.size()) / 2);
     const std::vector<Segment2> near_b = segments_near(b, box);
     float least = no_distance;
     for (const Segment2 of_a : segments_near(a, box)) {

@@ -9,9 +9,6 @@
 namespace fravel::flatfin {
 namespace {
 
-/// Sizes that differ by less than this count as equal, and the later one wins.
-constexpr double size_tie = 0.01;
-
 struct Loop {
     IndexedPolygon polygon;
     Box2 box;
@@ -23,18 +20,6 @@ struct Stretch {
     Polyline points;
     std::size_t owner = 0;
 };
-
-/// The middle of the longest step: as far from the crossings as is cheaply found.
-Vec2 test_point(std::span<const Vec2> points) {
-    Segment2 chosen{points.front(), points.front()};
-    double longest = 0;
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        const double size = axis_distance(points[i - 1], points[i]);
-        if (size > longest - size_tie) chosen = segment_of(points, i - 1);
-        longest = std::max(longest, size);
-    }
-    return chosen.at(0.5);
-}
 
 /// The loops as they lie over each other. It views them.
 class Overlay {
@@ -59,7 +44,9 @@ public:
 
     /// Material bounds the union outside all other material, and a hole inside some.
     [[nodiscard]] bool is_boundary(const Stretch& stretch) const {
-        const Vec2 point = test_point(stretch.points);
+        // As far from the crossings as is cheaply found.
+        const Vec2 point =
+            stretch.points.size() > 1 ? support::milseg(stretch.points) : stretch.points.front();
         int depth = 0;
         // `contains` may move the point a little to the right.
         boxes_.for_each_in(widened(box_around(point), 1), [&](std::size_t other) {
@@ -96,6 +83,8 @@ private:
     }
 
     [[nodiscard]] const Loop& largest() const {
+        // Sizes that differ by less than this count as equal, and the later one wins.
+        constexpr double size_tie = 0.01;
         const Loop* chosen = &loops_.front();
         double largest_size = 0;
         for (const Loop& loop : loops_) {

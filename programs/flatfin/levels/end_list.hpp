@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "foundation/space/vec.hpp"
-#include "programs/flatfin/levels/point_index.hpp"
+#include "programs/flatfin/contour/box_tree.hpp"
 
 namespace fravel::flatfin {
 
@@ -38,12 +38,15 @@ public:
     [[nodiscard]] std::span<const std::size_t> available_between(Vec2d low, Vec2d high);
 
 private:
+    /// The ends in a window, available or not.
+    std::vector<std::size_t>& between(Vec2d low, Vec2d high);
+
     [[nodiscard]] bool has_neighbour(Vec2 point, double sweep_step);
 
     std::vector<Vec2> points_;
     std::size_t axis_;
     std::vector<bool> available_;
-    PointIndex index_;
+    BoxTree tree_;
     std::vector<std::size_t> found_;
 };
 

@@ -7,9 +7,9 @@
 
 #include "foundation/space/box.hpp"
 #include "platform/io/list_directed.hpp"
+#include "programs/flatfin/contour/box_tree.hpp"
 #include "programs/flatfin/contour/point_list.hpp"
 #include "programs/flatfin/contour/polygon.hpp"
-#include "programs/flatfin/levels/point_index.hpp"
 
 namespace fravel::flatfin {
 namespace {
@@ -43,14 +43,9 @@ std::vector<Contour> usable_contours(std::span<const Polyline> polylines) {
     return contours;
 }
 
-bool lies_strictly_within(Interval inner, Interval outer) {
-    return inner.min > outer.min && inner.max < outer.max;
-}
-
 /// By the majority of the points: where two contours nearly touch, a few may lie across.
 bool encloses(const Contour& outer, const Contour& inner) {
-    if (!lies_strictly_within(inner.box.x, outer.box.x)) return false;
-    if (!lies_strictly_within(inner.box.y, outer.box.y)) return false;
+    if (!strictly_contains(outer.box, inner.box)) return false;
 
     const std::size_t majority = inner.points.size() / 2 + 1;
     std::size_t inside = 0;
@@ -62,19 +57,15 @@ bool encloses(const Contour& outer, const Contour& inner) {
     return inside == majority;
 }
 
-void find_enclosers(std::vector<Contour>& contours, double sweep_step) {
-    std::vector<Vec2> first_points;
-    first_points.reserve(contours.size());
-    for (const Contour& contour : contours) first_points.push_back(contour.points.front());
-    PointIndex index(first_points, 20 * sweep_step);
-
-    for (std::size_t outer = 0; outer < contours.size(); ++outer) {
-        const Box2 box = contours[outer].box;
-        for (const auto inner : index.between({box.x.min, box.y.min}, {box.x.max, box.y.max})) {
-            if (encloses(contours[outer], contours[inner])) {
-                contours[inner].enclosers.push_back(outer);
-            }
-        }
+void find_enclosers(std::vector<Contour>& contours) {
+    std::vector<Box2> boxes;
+    boxes.reserve(contours.size());
+    for (const Contour& contour : contours) boxes.push_back(contour.box);
+    const BoxTree tree(boxes);
+    for (Contour& inner : contours) {
+        tree.for_each_in(inner.box, [&](std::size_t outer) {
+            if (encloses(contours[outer], inner)) inner.enclosers.push_back(outer);
+        });
     }
 }
 
@@ -123,7 +114,7 @@ std::vector<IslandGroup> fercont(std::span<const Polyline> polylines, float swee
         return {};
     }
     std::vector<Contour> contours = usable_contours(polylines);
-    find_enclosers(contours, sweep_step);
+    find_enclosers(contours);
     return group(contours, sweep_step);
 }
 

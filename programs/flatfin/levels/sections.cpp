@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "programs/flatfin/levels/point_index.hpp"
+#include "programs/flatfin/contour/box_tree.hpp"
 
 namespace fravel::flatfin {
 namespace {
@@ -36,7 +36,7 @@ public:
         : sections_(sections),
           reach_squared_(5 * sweep_step * sweep_step),
           tips_(tips_of(sections)),
-          index_(tips_, 4 * sweep_step),
+          tree_(BoxTree::of_points(tips_)),
           joined_(sections.size(), false) {}
 
     std::vector<Polyline> join_all() {
@@ -79,24 +79,24 @@ private:
         joined_[tip / 2] = true;
     }
 
-    std::optional<std::size_t> nearest_free_tip(Vec2 point) {
+    [[nodiscard]] std::optional<std::size_t> nearest_free_tip(Vec2 point) const {
         const double reach = std::sqrt(reach_squared_);
         std::optional<std::size_t> nearest;
         double least = reach_squared_;
-        for (const std::size_t tip : index_.around(point, {reach, reach})) {
+        tree_.for_each_in(widened(box_around(point), reach), [&](std::size_t tip) {
             const double gap = distance_squared(point, tips_[tip]);
             if (gap < least && !joined_[tip / 2]) {
                 least = gap;
                 nearest = tip;
             }
-        }
+        });
         return nearest;
     }
 
     std::span<const Section> sections_;
     double reach_squared_;
     std::vector<Vec2> tips_;
-    PointIndex index_;
+    BoxTree tree_;
     std::vector<bool> joined_;
 };
 

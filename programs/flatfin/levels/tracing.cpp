@@ -287,7 +287,7 @@ void Tracer::step_to(Polyline& chain, End next) {
 /// The ends of a list in the box of a segment. Those that repeat an end of it are dropped.
 std::vector<End> Tracer::corner_candidates(List list, Vec2 from, Vec2 to) {
     constexpr std::size_t most_candidates = 5;
-    const Box2 box = box_of(std::array{from, to});
+    const Box2 box = box_around(Segment2{from, to});
     const Vec2d margin{side_tolerance_, side_tolerance_};
     const Vec2d low = Vec2d(box.x.min, box.y.min) - margin;
     const Vec2d high = Vec2d(box.x.max, box.y.max) + margin;

@@ -37,8 +37,7 @@ std::vector<Vec2d> without_touches(std::span<const Vec2d> crossings) {
     std::vector<Vec2d> left;
     for (const Vec2d crossing : crossings) {
         const auto twin = std::ranges::find_if(left, [crossing](Vec2d earlier) {
-            return std::abs(earlier.x - crossing.x) + std::abs(earlier.y - crossing.y) <=
-                   same_place;
+            return support::axis_distance(earlier, crossing) <= same_place;
         });
         if (twin == left.end()) {
             left.push_back(crossing);

@@ -28,12 +28,6 @@ Box2 boxrot(const Box2& box, const Matrix3d& rotation) {
     return turned;
 }
 
-Box2 widened(const Box2& box, double margin) {
-    const Vec2 low(box.x.min - margin, box.y.min - margin);
-    const Vec2 high(box.x.max + margin, box.y.max + margin);
-    return {{low.x, high.x}, {low.y, high.y}};
-}
-
 double cosvir(Vec2d from, Vec2d corner, Vec2d to) {
     constexpr double least_product = 1e-4;
     const double product = distance(from, corner) * distance(corner, to);

@@ -7,8 +7,11 @@
 #include "foundation/space/box.hpp"
 #include "foundation/space/segment.hpp"
 #include "foundation/space/vec.hpp"
+#include "support/maths/point_lists.hpp"
 
 namespace fravel::flatfin {
+
+using support::widened;
 
 /// A 3 x 3 matrix, row after row.
 using Matrix3d = std::array<Vec3d, 3>;
@@ -42,9 +45,6 @@ inline constexpr double no_matrix = -9999;
 [[nodiscard]] inline bool recbox(const Box2& box, const Box2& window) {
     return box.overlaps(window);
 }
-
-/// The box grown by `margin` on every side.
-[[nodiscard]] Box2 widened(const Box2& box, double margin);
 
 /// Cosine of the turn at `corner`; 1 when one of the two legs has next to no length.
 [[nodiscard]] double cosvir(Vec2d from, Vec2d corner, Vec2d to);

@@ -127,10 +127,6 @@ double heading(Vec2d from, Vec2d to) {
     return std::atan2(to.y - from.y, to.x - from.x);
 }
 
-double taxi_distance(Vec2d a, Vec2d b) {
-    return std::abs(b.x - a.x) + std::abs(b.y - a.y);
-}
-
 /// How far the profile runs straight from its first point: the index of the point to keep next.
 std::size_t straight_reach(std::span<const Vec2d> points) {
     constexpr double sharpest_turn = 0.15;
@@ -138,7 +134,7 @@ std::size_t straight_reach(std::span<const Vec2d> points) {
     constexpr std::size_t most_checked = 100;
     constexpr std::size_t usually_checked = 20;
 
-    double way = taxi_distance(points[0], points[1]);
+    double way = support::axis_distance(points[0], points[1]);
     std::size_t first_checked = 1;
     double settled_deviation = 0;
     double deviation = 0;
@@ -152,7 +148,7 @@ std::size_t straight_reach(std::span<const Vec2d> points) {
             settled_deviation += deviation;
             first_checked = end - 2;
         }
-        way += taxi_distance(corner, points[end]);
+        way += support::axis_distance(corner, points[end]);
         const double tolerance_squared = way > longest_loose_run ? 0 : 4e-6;
         deviation = settled_deviation;
         for (std::size_t i = first_checked; i < end; ++i) {

@@ -1,6 +1,5 @@
 #include "programs/flatfin/slicer/secdro.hpp"
 
-#include <array>
 #include <utility>
 
 #include "programs/flatfin/slicer/crossings.hpp"
@@ -24,7 +23,7 @@ SectionFrame inidro(Segment2 line) {
     constexpr double to_the_right = 2;
     constexpr double to_the_left = 1;
     const Matrix3d rotation = matrot(line.from, line.to);
-    return {widened(box_of(std::array{line.from, line.to}), to_the_right), rotation,
+    return {widened(support::box_around(line), to_the_right), rotation,
             rotpt(line.from, rotation) - Vec2d(0, to_the_right),
             rotpt(line.to, rotation) + Vec2d(0, to_the_left)};
 }

@@ -1,5 +1,11 @@
 #include "programs/flatfin/slicer/tables.hpp"
 
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "foundation/names/forfile.hpp"
+#include "platform/io/stop.hpp"
 #include "programs/flatfin/slicer/geometry.hpp"
 
 namespace fravel::flatfin {
@@ -17,6 +23,14 @@ void ajpt3(support::PointPool& pool, NodeList& list, Vec3 point) {
 
 void ajpt1(support::PointPool& pool, NodeList& list, std::int32_t count) {
     count_node(list, pool.cpoint_new1(count));
+}
+
+platform::DirectFile open_spill_file(std::string_view name, std::size_t record_length) {
+    const std::string path = foundation::ff_resolve_f(name).text;
+    std::optional<platform::DirectFile> file =
+        platform::DirectFile::open(path, platform::Access::update_or_create, record_length);
+    if (!file) throw platform::IoError(path, "cannot open the file");
+    return *std::move(file);
 }
 
 void ecpav(SlicerTables& tables, Patch patch) {
