@@ -124,6 +124,16 @@ int fb_getunit_f() {
     return fb_free_unit();
 }
 
+std::string_view fb_unit_name(int unit) {
+    // Asking the table for the number would create its block, and so change the next free unit.
+    for (const UnitBlock& block : unit_blocks()) {
+        for (const UnitDescriptor* open : block.open_units) {
+            if (open != nullptr && open->number == unit) return open->name;
+        }
+    }
+    return {};
+}
+
 UnitDescriptor* fb_descriptor(int unit) {
     return unit < 1 ? nullptr : table_entry(unit);
 }

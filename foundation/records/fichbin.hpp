@@ -98,6 +98,9 @@ inline constexpr int any_unit = 0;
 [[nodiscard]] int fb_free_unit();
 [[nodiscard]] int fb_getunit_f();
 
+/// The name of the file that is open under a number; empty when there is none.
+[[nodiscard]] std::string_view fb_unit_name(int unit);
+
 /// The longest name of a binary record file; a longer one is `WF_BADMODE`.
 inline constexpr std::size_t longest_unit_name = 127;
 

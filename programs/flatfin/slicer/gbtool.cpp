@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string_view>
+
+#include "foundation/records/fichbin.hpp"
+#include "platform/io/list_directed.hpp"
+#include "platform/io/text.hpp"
 
 namespace fravel::flatfin {
 namespace {
@@ -107,6 +112,18 @@ float sqrtab(const RadialTable& roots, double square) {
     constexpr double last_trusted_entry = 249990;
     if (square * roots.scale < last_trusted_entry) return roots.at(square);
     return static_cast<float>(std::sqrt(square));
+}
+
+void lstunit() {
+    constexpr int last_unit = 201;
+    int open_count = 0;
+    for (int unit = 1; unit <= last_unit; ++unit) {
+        const std::string_view name = foundation::fb_unit_name(unit);
+        if (name.empty()) continue;
+        platform::console_list("unit ouvert", unit, platform::format_text("%-40.40s", name));
+        ++open_count;
+    }
+    platform::console_list("nunit  num ", open_count, foundation::fb_getunit_f());
 }
 
 }  // namespace fravel::flatfin

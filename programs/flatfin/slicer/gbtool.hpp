@@ -63,4 +63,8 @@ int defout(ToolTable& tools, ToolShape shape, float offset, int kind);
 /// without that test.
 [[nodiscard]] float sqrtab(const RadialTable& roots, double square);
 
+/// A debugging aid: prints the open units from 1 to 201, their count and the next free one. Only
+/// binary record files hold a unit.
+void lstunit();
+
 }  // namespace fravel::flatfin

@@ -30,6 +30,11 @@ inline constexpr double no_matrix = -9999;
     return {dot(rotation[0].xy(), point), dot(rotation[1].xy(), point)};
 }
 
+/// `rotpt` in place.
+inline void rotpt1(Vec2d& point, const Matrix3d& rotation) {
+    point = rotpt(point, rotation);
+}
+
 /// A point of the plane, turned back.
 [[nodiscard]] inline Vec2d rotret(Vec2d turned, const Matrix3d& rotation) {
     return turned.x * rotation[0].xy() + turned.y * rotation[1].xy();
@@ -44,6 +49,11 @@ inline constexpr double no_matrix = -9999;
 /// Whether a box and a window overlap or touch.
 [[nodiscard]] inline bool recbox(const Box2& box, const Box2& window) {
     return box.overlaps(window);
+}
+
+/// The same with `along` for the range in x, and the window's x range for that in y.
+[[nodiscard]] inline bool recbox(const Box2& box, const Box2& window, Interval along) {
+    return recbox(box, {along, window.x});
 }
 
 /// Cosine of the turn at `corner`; 1 when one of the two legs has next to no length.

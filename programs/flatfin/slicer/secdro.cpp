@@ -30,9 +30,10 @@ SectionFrame inidro(Segment2 line) {
 
 Obstacles turned(Obstacles obstacles, const Matrix3d& rotation) {
     for (LevelSegment& segment : obstacles.segments) {
-        segment = {rotpt(segment.from, rotation), rotpt(segment.to, rotation)};
+        rotpt1(segment.from, rotation);
+        rotpt1(segment.to, rotation);
     }
-    for (Disc& disc : obstacles.discs) disc.centre = rotpt(disc.centre, rotation);
+    for (Disc& disc : obstacles.discs) rotpt1(disc.centre, rotation);
     return obstacles;
 }
 

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "foundation/records/fichbin.hpp"
 #include "programs/flatfin/slicer/crossings.hpp"
 #include "programs/flatfin/slicer/discs.hpp"
 #include "programs/flatfin/slicer/flatness.hpp"
@@ -12,6 +13,7 @@
 #include "programs/flatfin/slicer/geometry.hpp"
 #include "programs/flatfin/slicer/lecgri.hpp"
 #include "programs/flatfin/slicer/profil.hpp"
+#include "tests/kit/scratch.hpp"
 
 namespace fravel::flatfin {
 namespace {
@@ -53,11 +55,22 @@ TEST(ToolTable, ProfilesFollowTheToolWhetherTabulatedOrComputed) {
     EXPECT_EQ(sqrtab(tabsqr(3), 10000), 100);
 }
 
+TEST(OpenUnits, AreListedWithTheNextFreeOne) {
+    const kit::Scratch scratch;
+    const kit::Outcome outcome = scratch.run_forked([] {
+        const auto unit = foundation::fb_open_seq("list.bin", foundation::OpenMode::create, 2);
+        lstunit();
+    });
+    EXPECT_THAT(outcome.out,
+                testing::MatchesRegex(" unit ouvert +2 +list.bin +\n nunit  num +1 +1\n"));
+}
+
 TEST(SlicerGeometry, RotationsAndCrossings) {
     EXPECT_LT(distance(rotpt({3, 4}, matrot({1, 1}, {4, 5})), Vec2d(5, 0)), 1e-12);
     EXPECT_LT(distance(rotret({0, 5}, matdir({1, 1}, {4, 5})), Vec2d(3, 4)), 1e-12);
     const Matrix3d quarter_right = matrot({0, 0}, {0, 1});
     EXPECT_EQ(boxrot({{1, 2}, {3, 5}}, quarter_right), (Box2{{3, 5}, {-2, -1}}));
+    EXPECT_TRUE(recbox({{1, 2}, {3, 5}}, {{5, 6}, {8, 9}}, {0, 1}));
     EXPECT_EQ(appmat({1, 2, 3}, quarter_right), Vec3d(2, -1, 3));
     EXPECT_EQ(appmat({1, 2, 3}, {Vec3d(no_matrix, 0, 0)}), Vec3d(1, 2, 3));
 
