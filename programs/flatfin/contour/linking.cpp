@@ -69,7 +69,6 @@ public:
           reach_(offset + 0.1F) {}
 
     std::optional<Loops> link() {
-        constexpr std::size_t most_points_lost = 5;
         Loops loops;
         for (std::size_t first = 0; first < chains_.size(); ++first) {
             if (used_[first] || chains_[first].size() < 2) continue;
@@ -78,7 +77,7 @@ public:
                 !clearance_.obstructs({loop.back(), loop.front()}, offset_ - link_tolerance)) {
                 loop.push_back(loop.front());
                 loops.push_back(std::move(loop));
-            } else if (loop.size() > most_points_lost && !is_tiny(loop)) {
+            } else if (is_substantial(loop)) {
                 return std::nullopt;
             }
         }
@@ -86,6 +85,14 @@ public:
     }
 
 private:
+    /// Whether the loop is too much to lose. A whole pocket can have as few points as a scrap.
+    [[nodiscard]] static bool is_substantial(const Polyline& loop) {
+        constexpr std::size_t most_points_lost = 5;
+        constexpr double most_area_lost = 25;
+        return (loop.size() > most_points_lost || std::abs(signed_area(loop)) > most_area_lost) &&
+               !is_tiny(loop);
+    }
+
     Polyline follow_from(std::size_t first) {
         constexpr double same_point = 0.0001;
         Polyline loop;

@@ -10,6 +10,7 @@
 #include "programs/flatfin/contour/box_tree.hpp"
 #include "programs/flatfin/contour/point_list.hpp"
 #include "programs/flatfin/contour/polygon.hpp"
+#include "programs/flatfin/contour/primitives.hpp"
 
 namespace fravel::flatfin {
 namespace {
@@ -21,6 +22,11 @@ struct Contour {
     const Polyline* as_chained;
     Polyline points;  ///< Without repeats.
     Box2 box;
+
+    /// By the area, not by the vote of `sensco`: the chaining may go the wrong way round an island
+    /// that touches the outline, and its many short segments would turn the whole flat inside out.
+    bool counter_clockwise;
+
     std::vector<std::size_t> enclosers;
 
     [[nodiscard]] std::size_t depth() const { return enclosers.size(); }
@@ -38,33 +44,39 @@ std::vector<Contour> usable_contours(std::span<const Polyline> polylines) {
     for (const Polyline& line : polylines) {
         if (line.size() < shortest_contour || !is_closed(line)) continue;
         const Polyline points = without_repeats(line);
-        contours.push_back({&line, points, box_of(points), {}});
+        contours.push_back({&line, points, box_of(points), signed_area(points) > 0, {}});
     }
     return contours;
 }
 
-/// By the majority of the points: where two contours nearly touch, a few may lie across.
-bool encloses(const Contour& outer, const Contour& inner) {
-    if (!strictly_contains(outer.box, inner.box)) return false;
+/// An island that touches the outline may reach as far as the outline, or a little across it. So
+/// its box is given some play, and the majority of its points decides, each taken a little way into
+/// the island. Mistaken for a flat of its own, it would be machined through.
+bool encloses(const Contour& outer, const Contour& inner, double sweep_step) {
+    const auto girth = [](const Box2& box) { return box.x.size() + box.y.size(); };
+    if (girth(inner.box) >= girth(outer.box)) return false;
+    if (!strictly_contains(widened(outer.box, 2 * sweep_step), inner.box)) return false;
 
-    const std::size_t majority = inner.points.size() / 2 + 1;
+    const Side inwards = inner.counter_clockwise ? Side::left : Side::right;
+    const std::size_t count = inner.points.size() - 1;
     std::size_t inside = 0;
     std::size_t outside = 0;
-    for (const Vec2 point : inner.points) {
-        ++(ptdans(point, outer.points) ? inside : outside);
-        if (inside == majority || outside == majority) break;
+    for (std::size_t i = 0; i < count && 2 * std::max(inside, outside) <= count; ++i) {
+        if (const auto moved = decseg(inwards, segment_of(inner.points, i), sweep_step / 2)) {
+            ++(ptdans(moved->at(0.5), outer.points) ? inside : outside);
+        }
     }
-    return inside == majority;
+    return inside > outside;
 }
 
-void find_enclosers(std::vector<Contour>& contours) {
+void find_enclosers(std::vector<Contour>& contours, double sweep_step) {
     std::vector<Box2> boxes;
     boxes.reserve(contours.size());
     for (const Contour& contour : contours) boxes.push_back(contour.box);
     const BoxTree tree(boxes);
     for (Contour& inner : contours) {
         tree.for_each_in(inner.box, [&](std::size_t outer) {
-            if (encloses(contours[outer], inner)) inner.enclosers.push_back(outer);
+            if (encloses(contours[outer], inner, sweep_step)) inner.enclosers.push_back(outer);
         });
     }
 }
@@ -78,9 +90,9 @@ std::optional<std::size_t> owner_of(const Contour& hole, std::span<const Contour
 }
 
 Polyline running(Orientation wanted, const Contour& contour) {
-    constexpr double sample_offset = 0.2;
     const Polyline& line = *contour.as_chained;
-    return sensco(contour.points, sample_offset) == wanted ? line : reversed(line);
+    const bool runs_so = contour.counter_clockwise == (wanted == Orientation::counter_clockwise);
+    return runs_so ? line : reversed(line);
 }
 
 std::vector<IslandGroup> group(std::span<const Contour> contours, double sweep_step) {
@@ -114,7 +126,7 @@ std::vector<IslandGroup> fercont(std::span<const Polyline> polylines, float swee
         return {};
     }
     std::vector<Contour> contours = usable_contours(polylines);
-    find_enclosers(contours);
+    find_enclosers(contours, sweep_step);
     return group(contours, sweep_step);
 }
 

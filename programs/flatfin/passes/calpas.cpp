@@ -1,6 +1,7 @@
 #include "programs/flatfin/passes/calpas.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "platform/io/list_directed.hpp"
@@ -39,6 +40,15 @@ float first_pass_distance(const PassSettings& settings, float hole_distance) {
     return std::max({wanted, settings.first_distance, least_distance});
 }
 
+/// Nothing when the offset fails. A bridged region has no holes, so a clockwise loop is a failure
+/// too: it would grow from pass to pass, out of the region and into the part.
+std::optional<Loops> shrunk(const Loops& region, float distance) {
+    Offset offset = decens(region, distance);
+    const auto is_inside_out = [](const Polyline& loop) { return signed_area(loop) < 0; };
+    if (offset.failed() || std::ranges::any_of(offset.loops, is_inside_out)) return std::nullopt;
+    return std::move(offset.loops);
+}
+
 class PassPlanner {
 public:
     PassPlanner(const BridgedRegion& region, const PassSettings& settings)
@@ -47,17 +57,17 @@ public:
     GroupPasses plan() && {
         if (untouched_by_the_tool().empty()) return std::move(result_);
         for (int number = 1; number <= settings_.pass_count; ++number) {
-            Offset pass = decens(region_, distance_of(number));
-            if (pass.failed()) {
+            std::optional<Loops> pass = shrunk(region_, distance_of(number));
+            if (!pass) {
                 result_.status = PassStatus::broken_off;
                 break;
             }
-            if (pass.loops.empty()) {
+            if (pass->empty()) {
                 add_rest(untouched_by_the_tool());
                 break;
             }
-            add_pass(pass.loops, number);
-            region_ = thinned(std::move(pass.loops));
+            add_pass(*pass, number);
+            region_ = thinned(std::move(*pass));
         }
         return std::move(result_);
     }
@@ -70,9 +80,9 @@ private:
 
     /// What is left of the region when the tool has gone round its edge.
     Loops untouched_by_the_tool() {
-        Offset inside = decens(region_, settings_.offset_radius);
-        if (inside.failed()) result_.status = PassStatus::incomplete;
-        return std::move(inside.loops);
+        std::optional<Loops> inside = shrunk(region_, settings_.offset_radius);
+        if (!inside) result_.status = PassStatus::incomplete;
+        return std::move(inside).value_or(Loops{});
     }
 
     void add_pass(const Loops& loops, int number) {

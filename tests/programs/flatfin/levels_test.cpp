@@ -110,11 +110,23 @@ TEST(Nesting, EachHoleGoesToTheContourOneLevelUp) {
         ElementsAre(ElementsAre(1800, -25), ElementsAre(10000, -100, -3200), ElementsAre(100)));
 }
 
-TEST(Nesting, HoleThatPokesThroughTheOutlineIsStillAHole) {
+TEST(Nesting, HoleThatTouchesOrPokesThroughTheOutlineIsStillAHole) {
     const Polyline diamond{{0, -50}, {50, 0}, {0, 50}, {-50, 0}, {0, -50}};
-    const Polyline hole{{25.1, 25.1}, {15, 25}, {10, 20}, {10, 10}, {25, 15}, {25.1, 25.1}};
-    EXPECT_THAT(areas(fercont(std::vector{diamond, hole}, 1)),
-                ElementsAre(ElementsAre(5000, testing::Lt(0))));
+    const std::vector<Polyline> cases[] = {
+        {diamond, {{25.1, 25.1}, {15, 25}, {10, 20}, {10, 10}, {25, 15}, {25.1, 25.1}}},
+        {square(0, 50), {{50, 20}, {40, 30}, {30, 20}, {40, 10}, {50, 20}}},
+        {square(0, 50), {{-0.1, 10}, {10, 15}, {-0.1, 20}, {-0.1, 10}}},
+    };
+    for (const std::vector<Polyline>& polylines : cases) {
+        EXPECT_THAT(areas(fercont(polylines, 1)),
+                    ElementsAre(ElementsAre(testing::Gt(0), testing::Lt(0))));
+    }
+}
+
+TEST(Nesting, IslandChainedIntoTheOutlineDoesNotTurnItRound) {
+    const Polyline wound_twice{{0, 0},  {30, 0}, {40, 5}, {40, 15}, {35, 20}, {25, 20}, {20, 15},
+                               {20, 5}, {30, 0}, {60, 0}, {60, 40}, {0, 40},  {0, 0}};
+    EXPECT_THAT(areas(fercont({&wound_twice, 1}, 1)), ElementsAre(ElementsAre(testing::Gt(0))));
 }
 
 TEST(Nesting, ScrapsAndSliversAreLeftOutButAnOpenContourLosesTheLevel) {

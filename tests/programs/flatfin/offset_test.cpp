@@ -165,6 +165,13 @@ TEST(Offset, ClosesSmallGapsAndRefusesWhatItCannotDo) {
     EXPECT_THAT(of_scraps.loops, IsEmpty());
 }
 
+TEST(Offset, DoesNotTakeAPocketThatItCannotCloseForUsedUp) {
+    // An island touches the wall, and the chaining has gone round it the wrong way.
+    const Polyline pocket{{0, 0},  {30, 0}, {40, 10}, {30, 20}, {20, 10},
+                          {30, 0}, {60, 0}, {60, 40}, {0, 40},  {0, 0}};
+    EXPECT_EQ(decbou(pocket, 2), std::nullopt);
+}
+
 TEST(Cleaning, OrdersZigzagsAndDropsCurvedSlivers) {
     EXPECT_EQ(without_zigzags(Polyline{{0, 0}, {5, 5}, {4.99, 4.99}, {9, 9}}),
               (Polyline{{0, 0}, {4.99, 4.99}, {5, 5}, {9, 9}}));

@@ -114,6 +114,12 @@ TEST(Passes, RestMaterialHasItsKnownArea) {
     }
 }
 
+TEST(Passes, NeverGrowOutOfARegionThatIsInsideOut) {
+    const GroupPasses passes = calpas(reversed(square_group(20)), {1, 0, 4, 100, 0});
+    EXPECT_THAT(passes.loops, IsEmpty());
+    EXPECT_EQ(passes.status, PassStatus::incomplete);
+}
+
 TEST(Passes, FailedOffsetOfAPassStopsTheRun) {
     const kit::Scratch scratch;
     const kit::Outcome outcome = scratch.run_forked([] {
