@@ -1,15 +1,15 @@
 #include "programs/flatfin/passes/calpas.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
 #include "platform/io/list_directed.hpp"
 #include "programs/flatfin/contour/decens.hpp"
 #include "programs/flatfin/contour/reduction.hpp"
+#include "programs/flatfin/contour/unibou.hpp"
 #include "programs/flatfin/passes/bridging.hpp"
-#include "programs/flatfin/passes/rest.hpp"
-#include "programs/flatfin/passes/rounding.hpp"
 #include "support/run/trterror.hpp"
 
 namespace fravel::flatfin {
@@ -47,6 +47,78 @@ std::optional<Loops> shrunk(const Loops& region, float distance) {
     const auto is_inside_out = [](const Polyline& loop) { return signed_area(loop) < 0; };
     if (offset.failed() || std::ranges::any_of(offset.loops, is_inside_out)) return std::nullopt;
     return std::move(offset.loops);
+}
+
+std::optional<PointList> grown_back(const Loops& shrunken, float radius) {
+    constexpr double tolerance = 0.01;
+    PointList list;
+    bool has_points = false;
+    for (auto core = shrunken.rbegin(); core != shrunken.rend(); ++core) {
+        const Polyline backwards = reversed(redpts(*core, tolerance));
+        const Offset grown = decens({&backwards, 1}, radius);
+        if (grown.failed()) return std::nullopt;
+
+        const PointList entries = join_pieces(grown.loops);
+        list.insert(list.end(), entries.rbegin(), entries.rend());
+        list.push_back(pen_up);
+        has_points |= !entries.empty();
+    }
+    if (!has_points) return std::nullopt;
+    return list;
+}
+
+/// A pass loop with its outward corners rounded to `radius`, by shrinking it and growing it back;
+/// it may come apart at a narrow neck. It stays as it is when the radius is below 1, when it is too
+/// narrow for the radius, and when an offset fails.
+PointList rounded_corners(const Polyline& loop, float radius) {
+    if (radius >= 1) {
+        if (auto rounded = grown_back(decens({&loop, 1}, radius).loops, radius)) return *rounded;
+    }
+    return without_repeats(join_pieces({&loop, 1}));
+}
+
+/// A rectangle that the loops cannot meet when both move by `radius`.
+Polyline frame_around(const Loops& loops, float radius) {
+    constexpr float room = 100;
+    Box2 box;
+    for (const Polyline& loop : loops) box.include(box_of(loop));
+    const auto [x, y] = support::widened(box, 2 * radius + room);
+    return {{x.min, y.min}, {x.max, y.min}, {x.max, y.max}, {x.min, y.max}, {x.min, y.min}};
+}
+
+/// The loops moved outwards and united, as holes. Only holes in some material can be united, so
+/// they are given a frame meanwhile.
+Offset grown_as_holes(const Loops& loops, float radius) {
+    Loops plate{frame_around(loops, radius)};
+    for (auto loop = loops.rbegin(); loop != loops.rend(); ++loop) plate.push_back(reversed(*loop));
+    Offset grown = decens(plate, radius);
+    if (!grown.loops.empty()) grown.loops.erase(grown.loops.begin());
+    return grown;
+}
+
+/// When the step is about the width of the tool, the edges of its two tracks run along each other,
+/// and no union can tell which is outside. The tracks are then made to overlap a little.
+float reach_of_inner_pass(float step, float radius) {
+    constexpr float least_gap = 0.08F;
+    const float gap = step - 2 * radius;
+    return std::abs(gap) < least_gap ? radius + gap + least_gap : radius;
+}
+
+/// The material inside the loops of one pass that a tool of `radius` leaves when it follows them
+/// and then those of the next, `step` farther in. Nothing when an offset or their union fails.
+std::optional<Loops> rest_between(const Loops& outer_pass, const Loops& inner_pass, float step,
+                                  float radius) {
+    const Offset cut = grown_as_holes(inner_pass, reach_of_inner_pass(step, radius));
+    if (cut.failed()) return std::nullopt;
+    if (cut.loops.empty()) return Loops{};
+    Offset left = decens(outer_pass, radius);
+    if (left.failed()) return std::nullopt;
+    if (left.loops.empty()) return Loops{};
+
+    Loops loops = std::move(left.loops);
+    for (const Polyline& hole : cut.loops) loops.push_back(without_repeats(hole));
+    const UnionMode mode = loops.size() > 2 ? UnionMode::by_depth : UnionMode::hole_swallows;
+    return unibou(std::move(loops), mode);
 }
 
 class PassPlanner {
