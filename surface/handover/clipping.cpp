@@ -1,5 +1,6 @@
 #include "surface/handover/clipping.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -32,6 +33,17 @@ private:
     std::size_t count_ = 0;
 };
 
+/// `intsegx` with a side of a cell. Rounding can put a segment that runs through a corner just
+/// outside both sides, and it would be lost: so a crossing that close to the side counts.
+std::optional<double> side_crossing(Segment2 segment, double x, Interval side, double tolerance) {
+    constexpr double rounding = 1e-6;  // Of the tolerance.
+    if (std::abs(segment.direction().x) < tolerance) return intsegx(segment, x, side, tolerance);
+
+    const std::optional<double> y = intsegx(segment, x, anywhere, tolerance);
+    if (!y || !side.contains(*y, rounding * tolerance)) return std::nullopt;
+    return std::clamp<double>(*y, side.min, side.max);
+}
+
 }  // namespace
 
 std::optional<Segment2> clip_to_cell(Segment2 segment, const Box2& cell, double tolerance) {
@@ -42,11 +54,11 @@ std::optional<Segment2> clip_to_cell(Segment2 segment, const Box2& cell, double 
     if (found.count() == 2) return segment;
 
     for (const float x : {cell.x.min, cell.x.max}) {
-        if (const auto y = intsegx(segment, x, cell.y, tolerance)) found.add({x, *y});
+        if (const auto y = side_crossing(segment, x, cell.y, tolerance)) found.add({x, *y});
     }
     const Segment2 exchanged{{from.y, from.x}, {to.y, to.x}};
     for (const float y : {cell.y.min, cell.y.max}) {
-        if (const auto x = intsegx(exchanged, y, cell.x, tolerance)) found.add({*x, y});
+        if (const auto x = side_crossing(exchanged, y, cell.x, tolerance)) found.add({*x, y});
     }
     if (found.count() > 2) found.drop_repeats(tolerance);
     if (found.count() != 2) return std::nullopt;

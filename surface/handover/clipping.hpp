@@ -2,12 +2,17 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "foundation/space/box.hpp"
 #include "foundation/space/segment.hpp"
 
 namespace fravel::surface {
+
+/// The range that accepts every crossing.
+inline constexpr Interval anywhere{std::numeric_limits<float>::lowest(),
+                                   std::numeric_limits<float>::max()};
 
 /// The y at which a segment crosses the line at `x`, when exactly one end lies beyond the line and
 /// the crossing lies in `range`. A segment whose extent in x is under the tolerance crosses at its

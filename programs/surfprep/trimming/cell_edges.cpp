@@ -38,15 +38,13 @@ Segments segments_of(std::span<const Vec3> contour) {
 /// The stretches of the lines that lie inside the contour, line after line, with `axis` first. The
 /// crossings are those that clipping finds, so that the ends of the two agree exactly.
 Segments stretches_inside(const Segments& contour, Lines lines, std::size_t axis) {
-    constexpr Interval anywhere{-std::numeric_limits<float>::max(),
-                                std::numeric_limits<float>::max()};
     std::vector<std::pair<std::size_t, float>> crossings;
     for (const Segment2 drawn : contour) {
         const Segment2 segment = axis_first(drawn, axis);
         const auto [low, high] = std::minmax(segment.from.x, segment.to.x);
         auto line = std::ranges::lower_bound(lines, low);
         for (; line != lines.end() && *line < high; ++line) {
-            if (const auto y = surface::intsegx(segment, *line, anywhere, 0)) {
+            if (const auto y = surface::intsegx(segment, *line, surface::anywhere, 0)) {
                 crossings.emplace_back(line - lines.begin(), static_cast<float>(*y));
             }
         }

@@ -64,6 +64,14 @@ TEST(Cutting, MovesPointsOffTheLinesAndLeavesANotchOnThemEmpty) {
     EXPECT_FLOAT_EQ(notched.back().extent.u.end, 3 - clearance);
 }
 
+TEST(Cutting, KeepsASideThatRunsThroughTheCornersOfCells) {
+    for (int hundredths = 101; hundredths < 200; ++hundredths) {
+        const double tip = hundredths / 100.0;
+        const Loops triangle{{{0, 0}, {tip, tip}, {0.25, 2.5}, {0, 0}}};
+        EXPECT_NEAR(area_of(cut(triangle, three_by_three)), enclosed_area(triangle), 1e-3) << tip;
+    }
+}
+
 /// Regions of the unit square that are awkward for the lines of a grid.
 class RandomRegion {
 public:
