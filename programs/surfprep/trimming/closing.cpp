@@ -272,6 +272,12 @@ void bridge(ContourPoints& contour, const End& first, const End& second, Current
     }
 }
 
+/// Whether the list holds no point before the first end or after the second.
+bool is_all_of(std::span<const Vec3> contour, const End& first, const End& second) {
+    return std::ranges::all_of(contour.first(first.entry), parts_polylines) &&
+           std::ranges::all_of(contour.subspan(second.entry + 1), parts_polylines);
+}
+
 Closing join_open_ends(ContourPoints& contour, CurrentSurface* carrier,
                        const std::vector<End>& open_ends, Reports& reports) {
     constexpr double widest_gap = 10;
@@ -290,8 +296,8 @@ Closing join_open_ends(ContourPoints& contour, CurrentSurface* carrier,
         // it.
         const bool is_stray = bound_one_segment(first, second);
         if (is_stray) {
+            if (is_all_of(contour, first, second)) return Closing::failed;
             contour[first.entry] = contour[second.entry] = erased;
-            if (std::ranges::all_of(contour, parts_polylines)) return Closing::failed;
         } else {
             bridge(contour, first, second, carrier);
         }

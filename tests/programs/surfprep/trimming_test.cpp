@@ -306,6 +306,10 @@ TEST(Closing, MovesAnEndOverATinyGapAndAppendsAJoinOverAWiderOne) {
                 ElementsAre(Vec3(), Vec3(0, 0.5, 0), Vec3(999999, 999999, 999999)));
     EXPECT_EQ(contours[2].size(), 7);
     EXPECT_TRUE(contours[3].empty());
+
+    // A face that does not close keeps its points, however few.
+    zone.prepare(header_text(2, 2, 10) + "0 0 1\n" + polyline_text({{1, 0, 0}, {1.5, 0, 0}}));
+    EXPECT_EQ(plane_contours().at(0).at(2), Vec3(1.5, 0, 0));
 }
 
 TEST(Breakpoints, AreThinnedAndMovedApartByTheirRules) {
