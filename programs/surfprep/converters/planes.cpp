@@ -16,11 +16,13 @@ constexpr Vec3 between_contours{contour_separator, contour_separator, contour_se
 /// A list with fewer entries is no contour.
 constexpr std::size_t least_entries = 3;
 
-/// In a group, a larger value would be taken for the group's end.
+/// A normal may have any length, but a very long one is shortened: it could pass for the end of a
+/// group.
 Vec3 read_normal(TextReader& file) {
-    const Vec3 normal = read_vector(file, "the normal of a face");
-    if (is_separator(normal)) file.fail("a normal shorter than 90000");
-    return normal;
+    Vec3d normal;
+    file.read("the normal of a face", normal.x, normal.y, normal.z);
+    if (!is_finite(Vec3(normal))) file.fail("a normal made of numbers");
+    return Vec3(is_separator(length(normal)) ? normal / length(normal) : normal);
 }
 
 int read_point_count(TextReader& file) {

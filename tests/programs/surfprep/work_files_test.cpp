@@ -36,7 +36,7 @@ TEST(WorkFiles, HoldPlanarEntitiesInTheirThreeForms) {
     const Zone zone;
     zone.prepare(
         "2 2 10 0.5\n0 0 -2\n"
-        "2 2 40 0.5\n2 2 10 9\n0 1 0\n2 2 10 9\n1 0 0\n"
+        "2 2 40 0.5\n2 2 10 9\n0 1 0\n2 2 10 9\n2e6 0 0\n"
         "2 2 41 0.5\n2\n1 2 3\n4 5 6\n0\n"
         "2 2 41 0.5\n0\n");
     const auto head = [](int type) { return bytes_of(2, 2, type, 0.5F); };
