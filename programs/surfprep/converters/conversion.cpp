@@ -79,7 +79,7 @@ void Conversion::draw(const ContourPoints& points, const ParameterBox& box, Join
     offset = {attributes_.offset, attributes_.reference, box, box.centre()};
     display.ecrcon(points, &surface, joining);
     attributes_.offset = offset.distance;
-    if (is_separator(offset.reference)) attributes_.reference = surface::no_reference;
+    attributes_.reference = offset.reference;
 }
 
 void Conversion::cut(const surface::BreakpointLists& lines,

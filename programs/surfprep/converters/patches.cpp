@@ -129,12 +129,13 @@ NextHeader cvpat(Conversion& entity, const EntityHeader& header, PatchWriter& ou
     const bool b_runs_fastest = as_read.type == EntityType::PowerPatch && index == PowerIndex::slow;
     entity.surface.load(b_runs_fastest ? std::move(as_read) : transposed(as_read));
     entity.exchange_offset_side();
+    // A whole patch keeps its centre, so its reader finds the same side from the reference.
+    const SurfacePiece whole{entity.attributes(), box};
 
     const NextHeader next = entity.read_trimming_curves();
     const bool is_trimmed = entity.close_or_outline(box);
     out.write(std::get<Patch>(entity.surface.shape()),
-              exchanged(is_trimmed ? trimmed_piece(entity, box)
-                                   : SurfacePiece{entity.attributes(), box}));
+              exchanged(is_trimmed ? trimmed_piece(entity, box) : whole));
     return next;
 }
 

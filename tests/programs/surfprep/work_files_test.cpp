@@ -14,7 +14,8 @@ constexpr Vec3 pen_up{999999, 999999, 999999};
 
 TEST(WorkFiles, HoldAPowerPatchTransposedWithItsRanges) {
     const Zone zone;
-    zone.prepare("2 3 12 0.5\n0 2\n1 3\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n0 0 2\n0 0 3\n");
+    zone.prepare(
+        "2 2 111 0\n2\n0 0 -1\n2 3 12 0.5\n0 2\n1 3\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n0 0 2\n0 0 3\n");
     auto file = *foundation::fb_open_seq(zone.tmp("surface.res"), foundation::OpenMode::read);
     const auto next = [&file](auto get, int count) {
         EXPECT_EQ(fb_read_next(file), WF_OK);
@@ -23,7 +24,7 @@ TEST(WorkFiles, HoldAPowerPatchTransposedWithItsRanges) {
         return values;
     };
     EXPECT_THAT(next(foundation::fb_get_i, 4), ElementsAre(3, 2, 4, 10));
-    EXPECT_THAT(next(foundation::fb_get_r, 6), ElementsAre(0.5, 0, 99999, 99999, 99999, 1));
+    EXPECT_THAT(next(foundation::fb_get_r, 6), ElementsAre(0.5, 2, 0, 0, -1, 1));
     EXPECT_THAT(next(foundation::fb_get_r, 4), ElementsAre(0, 2, 1, 3));
     for (const Vec3d pole : {Vec3d(), {0, 1, 0}, {0, 0, 2}, {1, 0, 0}, {0, 0, 1}, {0, 0, 3}}) {
         EXPECT_THAT(next(foundation::fb_get_d, 3), ElementsAre(pole.x, pole.y, pole.z));
