@@ -118,8 +118,9 @@ void Passes::draw_file(ListedFile& listed) {
             continue;
         }
         display_.begin_entity(register_entity(listed, header));
+        header = header.in_space();
         points.clear();
-        curves_.calcr3(listed.file, header.in_space(), points);
+        curves_.calcr3(listed.file, header, points);
         if (!points.empty()) display_.ecrcon(points, nullptr, Joining::off);
         display_.end_entity();
     }

@@ -30,7 +30,7 @@ void Reports::about_surface(std::string_view text) {
 }
 
 void Reports::error(std::string_view text) {
-    support::ecrerr(platform::list_line(text));
+    support::ecrerr(text);
     info_.write_list(text);
 }
 

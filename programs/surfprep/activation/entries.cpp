@@ -52,11 +52,15 @@ std::optional<ActivationEntry> parse_entry(std::string_view text) {
     return entry;
 }
 
+bool fits_a_record(std::string_view text) {
+    return text.size() <= longest_record;
+}
+
 bool is_sound_entry(std::string_view text) {
     const std::optional<ActivationEntry> entry = parse_entry(text);
     const std::vector<std::string_view> words = support::decmot(text, most_words);
     return entry && factor_of(words[factor_word]) && integer_of(words[level_word]) &&
-           std::max(text.size(), entry_text(*entry).size()) <= longest_record;
+           fits_a_record(text) && fits_a_record(entry_text(*entry));
 }
 
 std::string entry_text(const ActivationEntry& entry) {

@@ -31,6 +31,8 @@ struct ActivationEntry {
 /// The entry that a text holds, if any. A factor or level that is no number counts as 0.
 [[nodiscard]] std::optional<ActivationEntry> parse_entry(std::string_view text);
 
+[[nodiscard]] bool fits_a_record(std::string_view text);
+
 /// Whether a text holds an entry, with numbers for its factor and level, that a record has room
 /// for: as it stands, and once it is rewritten.
 [[nodiscard]] bool is_sound_entry(std::string_view text);

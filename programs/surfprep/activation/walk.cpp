@@ -29,12 +29,12 @@ std::optional<TextReader> open_or_report(std::string_view name, Reports& reports
 void enter_listed_files(TextReader& list, Reports& reports) {
     constexpr std::string_view default_factor_and_level = " 1  1";
     while (const std::optional<std::string_view> line = list.next_line()) {
-        if (platform::trim(*line).empty()) continue;
         const std::string text =
             platform::layout(support::unpadded(*line), default_factor_and_level);
-        if (is_sound_entry(text)) {
-            append_entry_text(text);
-        } else {
+        const bool is_sound = is_sound_entry(text);
+        // A text that every reader skips takes a record too: the numbers go into the surface base.
+        if (is_sound || (fits_a_record(text) && !parse_entry(text))) append_entry_text(text);
+        if (!is_sound && !platform::trim(*line).empty()) {
             reports.error(platform::format_text("Line %d of activate.dat is no entry: %s",
                                                 list.line_number(), platform::trim(*line)));
         }

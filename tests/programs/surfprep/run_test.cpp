@@ -81,11 +81,12 @@ TEST(Run, ReportsWhatItCannotListOrOpenAndGoesOn) {
                                               std::string(240, 'x') + "\n1 " + long_name + "\n");
     zone.prepare();
     EXPECT_EQ(registered().size(), 1);
-    EXPECT_THAT(list_texts(), ElementsAre(" 1 absent.frv 1.000 3", " 1 " + long_name + " 1.000 2"));
+    EXPECT_THAT(list_texts(), ElementsAre(" 1 absent.frv 1.000 3", " 1  1", "bare.frv 1  1",
+                                          " 1 " + long_name + " 1.000 2"));
     for (const std::string& name : {zone.zone("info.dat"), zone.tmp("frverror.prg")}) {
         EXPECT_THAT(lines_of(read_file(name)),
                     ElementsAre(HasSubstr("Line 3"), HasSubstr("my part.frv"), HasSubstr("Line 5"),
-                                HasSubstr("absent.frv")));
+                                " Cannot open the listed file absent.frv"));
     }
 }
 
