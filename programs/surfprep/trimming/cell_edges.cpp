@@ -64,7 +64,10 @@ Segments stretches_inside(const Segments& contour, Lines lines, std::size_t axis
 double mean_width(const Segments& contour, std::size_t axis) {
     const std::size_t other = 1 - axis;
     Interval extent;
-    for (const Segment2 segment : contour) extent.include(segment.from[other]);
+    for (const auto& [from, to] : contour) {
+        extent.include(from[other]);
+        extent.include(to[other]);
+    }
     std::array<float, 8> probes{};
     for (std::size_t i = 0; i < probes.size(); ++i) {
         const double fraction = (static_cast<double>(i) + 0.5) / probes.size();

@@ -72,6 +72,14 @@ TEST(Cutting, KeepsASideThatRunsThroughTheCornersOfCells) {
     }
 }
 
+TEST(Cutting, FindsTheWidthOfATinyRegionHoweverItsSidesRun) {
+    const Loops sides{{{0.001, 0.001}, {0.002, 0.001}},
+                      {{0.001, 0.001}, {0.001, 0.002}},
+                      {{0.002, 0.001}, {0.001, 0.002}}};
+    const std::vector<float> lines{0, 0.001, 0.002};
+    EXPECT_NEAR(area_of(cut(sides, {lines, lines})), 0.5e-6, 1e-9);
+}
+
 /// Regions of the unit square that are awkward for the lines of a grid.
 class RandomRegion {
 public:
