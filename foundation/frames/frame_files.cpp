@@ -48,7 +48,7 @@ Result<TextReader> open_after_title(std::string_view name) {
     if (!dir_exists(name)) return WF_NOFILE;
     std::optional<TextReader> file = TextReader::open(name);
     if (!file) return WF_READERR;
-    (void)file->next_line();
+    static_cast<void>(file->next_line());
     return std::move(*file);
 }
 

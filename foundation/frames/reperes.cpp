@@ -60,7 +60,7 @@ void relate_to_calculation_frame(Frame& frame) {
 void rep_update(int number) {
     if (number != FRAME_MACHINE && !slot(FRAME_MACHINE).is(FRF_VALID)) {
         // A machine frame that cannot be read stays invalid, which only its own users notice.
-        (void)rep_define_file(FRAME_MACHINE, "MACHINE");
+        static_cast<void>(rep_define_file(FRAME_MACHINE, "MACHINE"));
     }
     if (number != FRAME_CALCUL) return relate_to_calculation_frame(slot(number));
     for (Frame& frame : frames) relate_to_calculation_frame(frame);

@@ -5,9 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <type_traits>
+#include <utility>
 
 #include "platform/io/text.hpp"
-#include "platform/io/text_file.hpp"
 
 namespace fravel::platform {
 namespace {
@@ -240,7 +240,7 @@ void ListOutput::put(double value) {
 
 void ListOutput::put_integer(std::int64_t value) {
     begin(Item::number);
-    append_field(line_, field_i(value, 0), Fit::apart);
+    line_ += std::to_string(value);
 }
 
 }  // namespace fravel::platform

@@ -25,14 +25,22 @@ namespace fravel::platform {
 enum class [[nodiscard]] ReadStatus { ok, end_of_file, error };
 // clang-format on
 
-class TextReader;
+/// Where a list goes on when its line is used up.
+class LineSource {
+public:
+    /// The next line without its end, valid until the next operation; nothing at the end.
+    [[nodiscard]] virtual std::optional<std::string_view> next_line() = 0;
+
+protected:
+    ~LineSource() = default;
+};
 
 /// One list-directed read, value by value, for lists whose shape depends on their own values.
 /// After a failure every further `read` fails the same way.
 class ListInput {
 public:
     /// Reads from the next line of a file on, across lines.
-    explicit ListInput(TextReader& file) : file_(&file) {}
+    explicit ListInput(LineSource& file) : file_(&file) {}
 
     /// Reads from one line alone; running out of values is `end_of_file`.
     explicit ListInput(std::string_view line) : rest_(line) {}
@@ -68,7 +76,7 @@ private:
     bool find_value();
     std::optional<std::string_view> cut_value();
 
-    TextReader* file_ = nullptr;
+    LineSource* file_ = nullptr;
     std::string_view rest_;
     ReadStatus status_ = ReadStatus::ok;
     bool after_value_ = false;  ///< The next comma only ends the value just read.

@@ -17,12 +17,11 @@ namespace fravel::platform {
 
 /// Reads lines of any length, ended by LF, CR LF or the end of the file. A failure of the device
 /// always throws `IoError`: it is never taken for the end of the file.
-class TextReader {
+class TextReader final : public LineSource {
 public:
     [[nodiscard]] static std::optional<TextReader> open(std::string_view name);
 
-    /// The next line without its end, valid until the next operation; nothing at the end.
-    [[nodiscard]] std::optional<std::string_view> next_line();
+    [[nodiscard]] std::optional<std::string_view> next_line() override;
 
     /// The next line, which must be there: otherwise `fail(expected)`.
     std::string_view require_line(std::string_view expected);

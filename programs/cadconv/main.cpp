@@ -2,8 +2,5 @@
 #include "programs/cadconv/run.hpp"
 
 int main() {
-    return fravel::platform::run_program([] {
-        fravel::cadconv::run();
-        return 0;
-    });
+    return fravel::platform::run_program(fravel::cadconv::run);
 }

@@ -1,5 +1,6 @@
 #include "programs/cadconv/run.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -43,13 +44,16 @@ constexpr std::array<Flag, 12> flags{{
 
 }  // namespace
 
-void run() {
-    for (const Flag& flag : flags) {
-        if (support::exific(flag.file)) return flag.task();
+int run() {
+    const auto flag = std::ranges::find_if(flags, support::exific, &Flag::file);
+    if (flag != flags.end()) {
+        flag->task();
+    } else {
+        affext();
+        console_list(" ");
+        console_list("  EXTENSION NON TROUVE");
     }
-    affext();
-    console_list(" ");
-    console_list("  EXTENSION NON TROUVE");
+    return 0;
 }
 
 void affext() {

@@ -3,8 +3,8 @@
 
 namespace fravel::cadconv {
 
-/// Does what the first flag file that exists asks for. The flag stays.
-void run();
+/// Does what the first flag file that exists asks for. The flag stays. Returns the exit code.
+int run();
 
 /// Prints the list of the flag extensions.
 void affext();

@@ -85,7 +85,7 @@ int run() {
 
     // The patches outlast the run marker: a run that is repeated without them would end normally,
     // with a model that lacks their surfaces.
-    (void)foundation::fb_delete_f(surface::patch_file_name);
+    static_cast<void>(foundation::fb_delete_f(surface::patch_file_name));
     return 0;
 }
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "foundation/space/vec.hpp"
-#include "surface/curves/frvini31.hpp"
+#include "surface/curves/settings.hpp"
 #include "surface/evaluation/calpo.hpp"
 
 namespace fravel::surface {

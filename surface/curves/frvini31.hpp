@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/io/text_file.hpp"
+#include "surface/curves/settings.hpp"
 #include "surface/files/simple_curves.hpp"
 #include "surface/geometry/polylines.hpp"
 #include "surface/shapes/entity.hpp"
@@ -22,27 +23,6 @@
 namespace fravel::surface {
 
 class CurrentSurface;
-
-/// What the first coordinate of a trimming curve means on an arc turned about an axis. The values
-/// are those of the option file; any other acts as `angle`.
-enum class ArcMapping { fraction = 0, angle = 1, angle_from_start = 2 };
-
-struct CurveSettings {
-    double chord_tolerance = 0.005;
-    bool trim_swap = false;  ///< The two coordinates of every trimming curve are exchanged.
-    ArcMapping arc_mapping = ArcMapping::fraction;
-    EndKnots end_knots = EndKnots::clamped;
-
-    /// In a generatrix, the knot spans at the ends of a NURBS curve's range are taken whole.
-    bool whole_end_spans = false;
-
-    /// NURBS trimming curves are written (v, u), except on a single power-basis patch while this
-    /// holds.
-    bool power_carrier_reads_uv = true;
-
-    platform::TextWriter* messages = nullptr;  ///< The program's information file.
-    platform::TextWriter* trace = nullptr;     ///< Takes the first samples of every piece.
-};
 
 /// The parameter of a generatrix point is the curve's own, less `first`, plus `base`.
 struct ListParameters {

@@ -70,8 +70,8 @@ void Model::close() {
     surfaces_.file_.close();
     borders_.close();
     if (keeps_surfaces_) return;
-    (void)foundation::fb_delete_f(surfaces_name);
-    (void)foundation::fb_delete_f(borders_name);
+    static_cast<void>(foundation::fb_delete_f(surfaces_name));
+    static_cast<void>(foundation::fb_delete_f(borders_name));
 }
 
 }  // namespace fravel::facetmk

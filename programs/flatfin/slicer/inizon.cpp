@@ -1,7 +1,6 @@
 #include "programs/flatfin/slicer/inizon.hpp"
 
 #include "platform/io/list_directed.hpp"
-#include "programs/flatfin/slicer/lecbor.hpp"
 #include "programs/flatfin/slicer/lecgri.hpp"
 #include "programs/flatfin/slicer/part_reader.hpp"
 

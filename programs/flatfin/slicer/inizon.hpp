@@ -2,14 +2,10 @@
 
 #include "foundation/space/box.hpp"
 #include "programs/flatfin/slicer/gbtool.hpp"
+#include "programs/flatfin/slicer/lecbor.hpp"
 #include "programs/flatfin/slicer/tables.hpp"
 
 namespace fravel::flatfin {
-
-enum class SlicerMode {
-    plain = 0,  ///< Outlines keep their heights.
-    flat = 1,   ///< A surface that is neither level nor an upright plane is a wall up to its top.
-};
 
 /// Loads the machined surfaces of the surface base that the tool can touch from within a window of
 /// the calculation frame. A base or side file that is missing or damaged is a fatal error.
