@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/io/list_directed.hpp"
+#include "programs/flatfin/contour/clearance.hpp"
 #include "programs/flatfin/contour/decens.hpp"
 #include "programs/flatfin/contour/reduction.hpp"
 #include "programs/flatfin/contour/unibou.hpp"
@@ -47,6 +48,19 @@ std::optional<Loops> shrunk(const Loops& region, float distance) {
     const auto is_inside_out = [](const Polyline& loop) { return signed_area(loop) < 0; };
     if (offset.failed() || std::ranges::any_of(offset.loops, is_inside_out)) return std::nullopt;
     return std::move(offset.loops);
+}
+
+/// Whether a pass takes a short cut through the open region, as it does past an island that was
+/// chained the wrong way round. It harms nothing, but leaves what lies beyond it uncut.
+bool cuts_across(const Polyline& contour, const Loops& pass, float reach) {
+    Clearance clearance(contour);
+    for (const Polyline& loop : pass) {
+        for (std::size_t i = 0; i + 1 < loop.size(); ++i) {
+            const Vec2 middle = segment_of(loop, i).at(0.5);
+            if (!clearance.too_close(middle, reach)) return true;
+        }
+    }
+    return false;
 }
 
 std::optional<PointList> grown_back(const Loops& shrunken, float radius) {
@@ -138,6 +152,9 @@ public:
                 add_rest(untouched_by_the_tool());
                 break;
             }
+            if (number == 1 && cuts_across(region_.front(), *pass, reach_of_first_pass())) {
+                result_.status = PassStatus::incomplete;
+            }
             add_pass(*pass, number);
             region_ = thinned(std::move(*pass));
         }
@@ -148,6 +165,11 @@ private:
     [[nodiscard]] float distance_of(int pass) const {
         if (pass == 1) return first_pass_distance(settings_, hole_distance_);
         return std::clamp(settings_.step, least_distance, widest_step);
+    }
+
+    /// A first pass may stray so far from the boundary before the tool misses anything.
+    [[nodiscard]] float reach_of_first_pass() const {
+        return distance_of(1) + std::max(settings_.offset_radius, least_distance);
     }
 
     /// What is left of the region when the tool has gone round its edge.

@@ -120,6 +120,14 @@ TEST(Passes, NeverGrowOutOfARegionThatIsInsideOut) {
     EXPECT_EQ(passes.status, PassStatus::incomplete);
 }
 
+TEST(Passes, ThatCutAcrossTheRegionAreIncomplete) {
+    // The island in the corner is gone round the wrong way.
+    const PointList group{{0, 0}, {9, 3}, {3, 9}, {0, 0}, {50, 0}, {50, 50}, {0, 50}, {0, 0}};
+    const GroupPasses passes = calpas(group, {2, 0, 4, 100, 0});
+    EXPECT_THAT(passes.loops, testing::Not(IsEmpty()));
+    EXPECT_EQ(passes.status, PassStatus::incomplete);
+}
+
 TEST(Passes, FailedOffsetOfAPassStopsTheRun) {
     const kit::Scratch scratch;
     const kit::Outcome outcome = scratch.run_forked([] {
