@@ -170,12 +170,6 @@ std::string face_text(const std::vector<Vec3d>& corners, double value) {
     return header_text(2, 2, 10, value) + points_text({unit(area)}) + polyline_text(contour);
 }
 
-std::string face_group_text(const std::vector<std::vector<Vec3d>>& faces, double value) {
-    std::string text = header_text(2, 2, 40, value);
-    for (const std::vector<Vec3d>& corners : faces) text += face_text(corners);
-    return text;
-}
-
 std::string polygons_text(const std::vector<std::vector<Vec3d>>& polygons, double value) {
     std::string text = header_text(2, 2, 41, value);
     for (const std::vector<Vec3d>& corners : polygons) {

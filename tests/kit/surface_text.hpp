@@ -95,10 +95,6 @@ struct Guide {
 /// Type 10 with one contour; the corners do not repeat the first.
 [[nodiscard]] std::string face_text(const std::vector<Vec3d>& corners, double value = 0);
 
-/// Type 40, of faces like those of `face_text`.
-[[nodiscard]] std::string face_group_text(const std::vector<std::vector<Vec3d>>& faces,
-                                          double value = 0);
-
 /// Type 41.
 [[nodiscard]] std::string polygons_text(const std::vector<std::vector<Vec3d>>& polygons,
                                         double value = 0);

@@ -1,7 +1,6 @@
 #include "programs/holder/run/targets.hpp"
 
 #include <string>
-#include <tuple>
 #include <utility>
 
 #include "foundation/names/crenom.hpp"
@@ -22,7 +21,7 @@ std::string edited_file(int toolpath) {
 }
 
 void remove_edited_file(int toolpath) {
-    std::ignore = platform::remove_file(edited_file(toolpath));
+    static_cast<void>(platform::remove_file(edited_file(toolpath)));
 }
 
 TextWriter create(const std::string& name, int toolpath, const Failure& failure) {
