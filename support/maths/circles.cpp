@@ -92,11 +92,17 @@ Polyline arcdec(double tolerance, Circle circle, Segment2 chord) {
 
     const double step = angular_step(tolerance, circle.radius);
     const int sense = static_cast<int>(side_of_centre);
+    // The side alone will not do: the direction of a very short chord is mostly rounding.
+    const double size = length(chord.direction());
+    const auto lies_between = [&](Vec2d point) {
+        return distance(point, chord.from) <= size && distance(point, chord.to) <= size &&
+               sense * airtri(chord.from, chord.to, point) <= 0;
+    };
     Polyline arc;
     for (int i = 0; i * step <= full_turn; ++i) {
         const Vec2d ray{std::cos(i * step), sense * std::sin(i * step)};
         const Vec2d point = circle.centre + circle.radius * ray;
-        if (sense * airtri(chord.from, chord.to, point) <= 0) arc.emplace_back(point);
+        if (lies_between(point)) arc.emplace_back(point);
     }
     // The scan starts on the x axis, which may lie in the middle of the arc.
     const auto from_start = [&](Vec2 point) { return distance_squared(chord.from, point); };

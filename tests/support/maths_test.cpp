@@ -234,6 +234,11 @@ TEST(Circles, ACornerArcKeepsToTheShortWayRoundWithinItsTolerance) {
     }
 }
 
+TEST(Circles, ACornerArcBetweenEndsThatDifferByRoundingHasNoPoints) {
+    const Segment2 chord{{1003, 1004}, {1003.0001, 1004}};
+    EXPECT_THAT(arcdec(0.01, {{1000, 1000}, 5}, chord), ElementsAre(chord.from, chord.to));
+}
+
 TEST(Polygons, RingsOfAListAreTestedTogether) {
     const auto list = join_pieces(std::vector{square(0, 9), square(3, 6)});
     for (const auto& [point, inside] :
