@@ -149,6 +149,17 @@ TEST(Decpol, OffsetsThatRunAlongEachOtherAreJoinedALittleWider) {
     EXPECT_THAT(checked_offset(region, 1, 0.05), SizeIs(1));
 }
 
+TEST(Decpol, AnOffsetThatDoesNotCloseIsMadeWiderOnASimplifiedContour) {
+    const Polygon outline{{4, 0},         {4.29, 1.2},   {-1.41, 3.96},
+                          {-2.73, -7.69}, {0.23, -3.31}, {0.79, -3.82},
+                          {1.75, -4.92},  {4.26, -6.04}, {7.95, -3.45}};
+    const FlatRegion region{outline};
+    const PocketOffset offset = decpol(2.5, contours_of(region));
+    EXPECT_EQ(offset.error, OffsetError::none);
+    EXPECT_GT(signed_area(offset.points), 0);
+    for (const Vec2 point : offset.points) EXPECT_NEAR(region.depth_of(point), 2.75, 0.012);
+}
+
 TEST(Decpol, AContourNeedsItsSeparatorAndMustNearlyClose) {
     const auto ending_at = [](Vec2 last) {
         return Polyline{{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}, last, pen_up};
