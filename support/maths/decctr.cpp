@@ -103,8 +103,9 @@ private:
                 if (!box.overlaps(box_around(raw[j]), same_point)) continue;
                 const auto point = intsgt(raw[i], raw[j]);
                 if (!point || !is_clear(*point)) continue;
-                if (found.empty() || !agree(*point, found.back(), same_point))
+                if (found.empty() || !agree(*point, found.back(), same_point)) {
                     found.push_back(*point);
+                }
             }
             if (found.size() >= most_candidates) return std::nullopt;
         }

@@ -61,8 +61,9 @@ OffsetLoops separate_offsets(double distance, std::span<const Polyline> contours
     OffsetLoops all;
     std::size_t points = 0;
     for (Polyline contour : contours) {
-        if (const OffsetError fault = fault_of(contour); fault != OffsetError::none)
+        if (const OffsetError fault = fault_of(contour); fault != OffsetError::none) {
             return {{}, fault};
+        }
         if (contour.back() != contour.front()) contour.push_back(contour.front());
 
         const Orientation orientation = senspl(contour);
@@ -75,8 +76,9 @@ OffsetLoops separate_offsets(double distance, std::span<const Polyline> contours
         for (const Polyline& loop : offset.loops) {
             points += all.loops.emplace_back(tidied(loop)).size();
         }
-        if (points > most_points || all.loops.size() > most_loops)
+        if (points > most_points || all.loops.size() > most_loops) {
             return {{}, OffsetError::table_full};
+        }
     }
     return all;
 }

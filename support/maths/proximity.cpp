@@ -37,8 +37,9 @@ std::vector<Vec2> intban(double radius, Segment2 segment, Segment2 spine) {
     std::vector<Vec2> points;
     if (const auto band = band_along(spine, radius)) {
         for (std::size_t side = 0; side + 1 < band->size(); ++side) {
-            if (const auto point = intsgt(segment, segment_of(*band, side)))
+            if (const auto point = intsgt(segment, segment_of(*band, side))) {
                 points.push_back(*point);
+            }
         }
     }
     for (const Vec2 end : {spine.from, spine.to}) {
