@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -32,6 +33,31 @@ struct Run {
     float height;
 };
 
+/// Whether a line is a point beyond doubt: three reals of at most four whole digits and without an
+/// exponent, then an integer, with blanks between them.
+bool is_plain_point(std::string_view line) {
+    std::size_t at = 0;
+    const auto pass = [&](char c) {
+        if (at == line.size() || line[at] != c) return false;
+        ++at;
+        return true;
+    };
+    const auto pass_digits = [&] {
+        const std::size_t first = at;
+        while (at < line.size() && platform::is_digit(line[at])) ++at;
+        return at - first;
+    };
+    for (int value = 1;; ++value) {
+        while (pass(' ')) continue;
+        pass('-');
+        const std::size_t whole_digits = pass_digits();
+        if (whole_digits == 0 || whole_digits > 4) return false;
+        if (value == 4) return at == line.size() || pass(' ');
+        if (pass('.')) pass_digits();
+        if (!pass(' ')) return false;
+    }
+}
+
 class SweepFile {
 public:
     explicit SweepFile(std::string_view name) : name_(name), file_(open(name)) {
@@ -45,11 +71,14 @@ public:
     /// Nothing at the end of the file: points that no record closes belong to no run.
     std::optional<Run> next_run() {
         std::optional<Run> run;
-        while (const std::optional<Vec3> record = next_record()) {
-            if (!is_separator(*record)) {
-                run = Run{run ? run->start : record->xy(), record->xy(), record->z};
+        while (read_record()) {
+            if (is_separator(record_)) {
+                if (run) return run;
             } else if (run) {
-                return run;
+                run = Run{run->start, record_.xy(), record_.z};
+                skip_inner_points();
+            } else {
+                run = Run{record_.xy(), record_.xy(), record_.z};
             }
         }
         return std::nullopt;
@@ -62,16 +91,25 @@ private:
         return *std::move(file);
     }
 
-    std::optional<Vec3> next_record() {
+    /// False at the end of the file.
+    bool read_record() {
         platform::ListInput input(file_);
-        Vec3 point;
         int unused = 0;
-        if (input.read(point.x) == ReadStatus::end_of_file) return std::nullopt;
-        if (input.read(point.y, point.z, unused) != ReadStatus::ok || input.skipped_a_value()) {
+        if (input.read(record_.x) == ReadStatus::end_of_file) return false;
+        if (input.read(record_.y, record_.z, unused) != ReadStatus::ok || input.skipped_a_value()) {
             refuse("three reals and an integer");
         }
-        if (!is_separator(point) && !is_plausible(point)) refuse("coordinates below a million");
-        return point;
+        if (!is_separator(record_) && !is_plausible(record_)) refuse("coordinates below a million");
+        return true;
+    }
+
+    /// Goes on to the last of the plain points that follow. A file that holds every point of its
+    /// runs has millions of them, whose values are of no use.
+    void skip_inner_points() {
+        bool met_one = false;
+        while (is_plain_point(file_.next_line().value_or(""))) met_one = true;
+        file_.backspace();
+        if (met_one) file_.backspace();
     }
 
     [[noreturn]] void refuse(std::string_view expected) const {
@@ -81,6 +119,7 @@ private:
 
     std::string_view name_;
     platform::TextReader file_;
+    Vec3 record_;
 };
 
 /// The heights of the levels, which lie `same_place` apart or more.
@@ -117,7 +156,7 @@ private:
 
 /// The runs of both files in their order, each at the height of its level.
 struct RunTable {
-    std::vector<Run> runs;
+    std::deque<Run> runs;
     LevelTable levels;
 
     /// A run that starts where the last one ended continues it.

@@ -63,6 +63,27 @@ TEST(Sweeps, RunsAreSortedIntoTheLevelFoundFirst) {
     EXPECT_EQ(sweeps.levels[0].ends.x_sweep, (Polyline{{0, 0}, {0, 9}, {3.5, 0}, {3.5, 9}}));
 }
 
+TEST(Sweeps, LongRunsEndAtTheirLastPointInAnyForm) {
+    const kit::Scratch scratch;
+    const std::string last_points[] = {"-9.5 5 0",  "-95e-1 5. 0", "-9.5,5,0",
+                                       "-9.5\n5 0", "-9.5 5 0\r",  "-9.5 5 0 and a remark"};
+    std::string text = "0 0 0 0\n";
+    Polyline expected;
+    for (int line = 0; line < 600; ++line) {
+        const std::string x = std::to_string(line);
+        for (int y = 0; y <= line % 101; ++y) text += x + " " + std::to_string(y) + ".25 7.0 0\n";
+        text += x + " " + last_points[line % std::size(last_points)] + "\n90000.0 0.0 0.0 0\n";
+        expected.insert(expected.end(), {Vec2(line, 0.25), Vec2(line, -9.5)});
+    }
+    kit::write_file(scratch.zone("x.res"), text + "0 1 5 0\n0 2 5 0\n0 3 5 0");
+    kit::write_file(scratch.zone("y.res"), kit::sweep_text({}));
+
+    const Sweeps sweeps = read_sweeps();
+    ASSERT_EQ(sweeps.levels.size(), 1);
+    EXPECT_EQ(sweeps.levels[0].height, 5);
+    EXPECT_EQ(sweeps.levels[0].ends.x_sweep, expected);
+}
+
 TEST(Sections, SimplifyKeepsBendsAndOnePointInEverySpan) {
     Polyline straight;
     for (int i = 0; i < 30; ++i) straight.emplace_back(i, 0);

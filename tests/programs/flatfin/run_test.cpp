@@ -144,6 +144,7 @@ TEST_F(Flatfin, CoarseSweepGivesEmptyResults) {
 
 TEST_F(Flatfin, BadInputIsAFatalErrorThatSaysWhere) {
     const std::string header = "0 0 0 0\n";
+    const std::string points = "1 2 3 0\n1 3 3 0\n1 4 3 0\n1 5 3 0\n";
     std::vector<kit::FlatRun> crowd;
     for (int i = 0; i < 25000; ++i) crowd.push_back({{0.5 * i, 0, 5}, {0.5 * i, 9, 5}});
     const struct {
@@ -157,6 +158,10 @@ TEST_F(Flatfin, BadInputIsAFatalErrorThatSaysWhere) {
         {scratch.zone("y.res"), header + "1 2 3 0\n1 2", "y.res, line 3: expected three"},
         {scratch.zone("y.res"), header + "1,,3,0\n", "y.res, line 2: expected three"},
         {scratch.zone("x.res"), header + "1 -2e6 3 0\n", "x.res, line 2: expected coordinates"},
+        {scratch.zone("x.res"), header + points + "1 2..3 0\n" + points, "line 6: expected three"},
+        {scratch.zone("x.res"), header + points + "1 2 3 0.5\n" + points, "line 6: expected three"},
+        {scratch.zone("x.res"), header + points + "1 2 3000000 0\n" + points,
+         "line 6: expected co"},
         {scratch.zone("x.res"), kit::sweep_text(crowd), "nx > 50000"},
         {scratch.zone("y.res"), kit::sweep_text(crowd), "ny > 50000"},
         {scratch.zone("y.res"), kit::sweep_text(std::vector(20000, crowd[0])),
@@ -185,6 +190,7 @@ TEST_F(Flatfin, FullDiskLeavesTheRunMarker) {
     for (const std::int64_t limit : {1000, 10000}) {
         prepare({{kit::circle({}, 30)}}, 1);
         kit::ToolParameters with_passes = boundaries_only;
+        with_passes[7] = 1;
         with_passes[112] = 1;
         kit::write_tool_parameters(scratch.tmp("outil.par"), with_passes);
 
