@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <optional>
 #include <string_view>
 
 #include "foundation/names/forfile.hpp"
@@ -18,7 +17,6 @@ constexpr std::string_view trace_name = "$TMP/up.tmp";
 constexpr char group_start_tag = 'n';
 constexpr char group_end_tag = 'e';
 constexpr char polyline_start_tag = 'd';
-constexpr char point_tag = 'p';
 constexpr char polyline_end_tag = 'f';
 
 constexpr float polyline_end_value = 0.01F;
@@ -33,10 +31,9 @@ support::TaggedFile create_result(std::string_view name) {
     return support::nbin_open(foundation::ff_resolve_f(name).text, support::TaggedMode::create);
 }
 
-bool repeats(Vec2 point, std::optional<Vec2> written) {
+bool repeats(Vec2 point, Vec2 written) {
     constexpr double same_point = 0.001;
-    if (!written) return false;
-    const Vec2d gap = point - *written;
+    const Vec2d gap = point - written;
     return std::abs(gap.x) <= same_point && std::abs(gap.y) <= same_point;
 }
 
@@ -67,16 +64,20 @@ void Results::write(ResultFile file, std::span<const Vec2> list, Direction direc
 
 void Results::write_in_order(ResultFile file, std::span<const Vec2> list) {
     support::TaggedFile& tagged = files_[static_cast<std::size_t>(file)];
-    std::optional<Vec2> written;
+    Vec2 written = pen_up;
+    Polyline points;
     for (const Polyline& polyline : split_pieces(list)) {
         tagged.nbin_write(polyline_start_tag, file == ResultFile::rest ? 0 : 1);
+        points.clear();
         for (const Vec2 point : polyline) {
             if (repeats(point, written)) continue;
-            tagged.nbin_write(point_tag, point.x, point.y);
+            points.push_back(point);
             written = point;
         }
+        tagged.write_points(points);
         tagged.nbin_write(polyline_end_tag, polyline_end_value);
     }
+    if (!keeps_trace_) return;
     for (const Vec2 entry : list) trace_.write(entry, height_);
 }
 

@@ -30,7 +30,7 @@ public:
     /// Writes the polylines of a list with separators, without points repeated within 0.001.
     void write(ResultFile file, std::span<const Vec2> list, Direction direction);
 
-    /// The trace $TMP/up.tmp stays only when vosk.ry lies in the current directory.
+    /// The trace $TMP/up.tmp is filled, and stays, only when vosk.ry lies in the current directory.
     void close();
 
 private:

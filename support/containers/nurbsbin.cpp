@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 #include "platform/io/stop.hpp"
 #include "platform/io/text.hpp"
@@ -105,6 +107,15 @@ bool TaggedFile::nbin_write(char tag, float first, float second) {
     return nbin_put(
         {tag,
          {stored(first, first_word, file_.name()), stored(second, second_word, file_.name())}});
+}
+
+void TaggedFile::write_points(std::span<const Vec2> points) {
+    constexpr std::size_t record_size = 1 + sizeof(Vec2);
+    std::vector<std::byte> records(points.size() * record_size, std::byte{'p'});
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        std::memcpy(&records[i * record_size + 1], &points[i], sizeof(Vec2));
+    }
+    write(records);
 }
 
 std::optional<TaggedRecord> TaggedFile::nbin_read() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/space/vec.hpp"
 #include "platform/io/paged_file.hpp"
 
 namespace fravel::support {
@@ -40,6 +41,9 @@ public:
 
     /// Writes one record; false, with nothing written, for an unknown tag.
     bool nbin_write(char tag, float first, float second = 0);
+
+    /// Writes a "p" record for each point.
+    void write_points(std::span<const Vec2> points);
 
     /// The next record; nothing at the end of the file, an unknown tag or a record cut short.
     [[nodiscard]] std::optional<TaggedRecord> nbin_read();
