@@ -23,25 +23,42 @@ void BoxTree::Node::set(std::size_t slot, const Box2& box) {
 
 Box2 BoxTree::Node::bounds() const {
     Box2 all;
+#pragma GCC unroll 8
     for (std::size_t slot = 0; slot < fan; ++slot) all.include(box(slot));
     return all;
 }
 
-BoxTree::BoxTree(std::span<const Box2> boxes) : level_starts_{0} {
-    const auto nodes_for = [](std::size_t count) { return (count + fan - 1) / fan; };
-    nodes_.reserve(boxes.size() / (fan - 1) + fan);
-    nodes_.resize(std::max<std::size_t>(nodes_for(boxes.size()), 1));
-    for (std::size_t i = 0; i < boxes.size(); ++i) nodes_[i / fan].set(i % fan, boxes[i]);
+template <class BoxAt>
+BoxTree::BoxTree(std::size_t count, const BoxAt& box_at) {
+    const auto nodes_for = [](std::size_t boxes) { return (boxes + fan - 1) / fan; };
+    nodes_.reserve(count / (fan - 1) + fan);
+    nodes_.resize(std::max<std::size_t>(nodes_for(count), 1));
+    for (std::size_t i = 0; i < count; ++i) nodes_[i / fan].set(i % fan, box_at(i));
 
-    while (nodes_.size() - level_starts_.back() > 1) {
-        const std::size_t below = level_starts_.back();
+    while (nodes_.size() - level_starts_[top_] > 1) {
+        const std::size_t below = level_starts_[top_];
         const std::size_t start = nodes_.size();
-        level_starts_.push_back(start);
+        level_starts_[++top_] = start;
         nodes_.resize(start + nodes_for(start - below));
         for (std::size_t i = 0; i < start - below; ++i) {
             nodes_[start + i / fan].set(i % fan, nodes_[below + i].bounds());
         }
     }
+}
+
+BoxTree::BoxTree(std::span<const Box2> boxes)
+    : BoxTree(boxes.size(), [&](std::size_t i) { return boxes[i]; }) {}
+
+BoxTree BoxTree::of_points(std::span<const Vec2> points) {
+    return {points.size(), [&](std::size_t i) { return box_around(points[i]); }};
+}
+
+BoxTree BoxTree::of_segments(std::span<const Vec2> list) {
+    const auto box_at = [&](std::size_t i) {
+        const Box2 box = box_around(support::segment_of(list, i));
+        return is_separator(box.x.max) ? Box2{} : box;
+    };
+    return {list.empty() ? 0 : list.size() - 1, box_at};
 }
 
 void BoxTree::find_leaves(const Box2& window, std::vector<std::size_t>& leaves) const {
@@ -54,24 +71,8 @@ void BoxTree::find_leaves(const Box2& window, std::vector<std::size_t>& leaves) 
         note(0);
     } else {
         search<1>(
-            level_starts_.size() - 1, 0, window, [](const Box2&) { return true; }, note);
+            window, [](const Box2&) { return true; }, note);
     }
-}
-
-BoxTree BoxTree::of_points(std::span<const Vec2> points) {
-    std::vector<Box2> boxes;
-    boxes.reserve(points.size());
-    for (const Vec2 point : points) boxes.push_back(box_around(point));
-    return BoxTree(boxes);
-}
-
-BoxTree BoxTree::of_segments(std::span<const Vec2> list) {
-    std::vector<Box2> boxes(list.empty() ? 0 : list.size() - 1);
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        if (is_separator(list[i]) || is_separator(list[i + 1])) continue;
-        boxes[i] = box_around(Segment2{list[i], list[i + 1]});
-    }
-    return BoxTree(boxes);
 }
 
 }  // namespace fravel::flatfin

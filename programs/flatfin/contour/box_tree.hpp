@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstddef>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "foundation/space/box.hpp"
@@ -46,7 +47,7 @@ public:
     /// `wanted(box)` may rule out more: it must accept every box around one that matters.
     template <class Wanted, class Holds>
     bool any_in(const Box2& window, const Wanted& wanted, const Holds& holds) const {
-        return search<0>(level_starts_.size() - 1, 0, window, wanted, holds);
+        return search<0>(window, wanted, holds);
     }
 
     template <class Holds>
@@ -55,8 +56,7 @@ public:
             window, [](const Box2&) { return true; }, holds);
     }
 
-    /// Calls `visit(number)` for every box that meets `window`, in ascending order. The window may
-    /// shrink meanwhile.
+    /// Calls `visit(number)` for every box that meets `window`, in ascending order.
     template <class Visit>
     void for_each_in(const Box2& window, const Visit& visit) const {
         any_in(window, [&](std::size_t number) {
@@ -73,10 +73,12 @@ public:
             find_leaves(nodes_[leaf].bounds(), near);
             const std::span later(std::ranges::lower_bound(near, leaf), near.end());
             for (std::size_t first = leaf * fan; first < (leaf + 1) * fan; ++first) {
-                any_among(later, nodes_[leaf].box(first % fan), [&](std::size_t second) {
-                    if (second > first) visit(first, second);
-                    return false;
-                });
+                const Box2 box = nodes_[leaf].box(first % fan);
+                for (const std::size_t other : later) {
+                    unsigned found = nodes_[other].meeting(box);
+                    if (other == leaf) found &= ~1U << (first % fan);  // The slots after its own.
+                    while (found != 0) visit(first, other * fan + take_lowest(found));
+                }
             }
         }
     }
@@ -89,12 +91,17 @@ public:
         static constexpr float range = 8;
 
         template <class Holds>
-        bool any_in(const BoxTree& tree, const Box2& window, const Holds& holds) {
+        bool any_in(const BoxTree& tree, Box2 window, const Holds& holds) {
             if (!strictly_contains(covered_, window)) {
                 covered_ = widened(window, range);
                 tree.find_leaves(covered_, leaves_);
             }
-            return tree.any_among(leaves_, window, holds);
+            for (const std::size_t leaf : leaves_) {
+                for (unsigned found = tree.nodes_[leaf].meeting(window); found != 0;) {
+                    if (holds(leaf * fan + take_lowest(found))) return true;
+                }
+            }
+            return false;
         }
 
     private:
@@ -104,9 +111,10 @@ public:
 
 private:
     static constexpr std::size_t fan = 8;
+    static constexpr std::size_t most_levels = 16;  ///< Enough for more boxes than memory holds.
 
     /// Side by side, so that the processor compares them all at once.
-    struct Node {
+    struct alignas(16) Node {
         std::array<float, fan> left, right, bottom, top;
 
         Node();
@@ -121,6 +129,7 @@ private:
         [[nodiscard]] unsigned meeting(const Box2& window) const {
             static constexpr std::array<unsigned, fan> bits{1, 2, 4, 8, 16, 32, 64, 128};
             unsigned found = 0;
+#pragma GCC unroll 2
             for (std::size_t i = 0; i < fan; ++i) {
                 const unsigned meets =
                     unsigned{left[i] <= window.x.max} & unsigned{right[i] >= window.x.min} &
@@ -131,43 +140,52 @@ private:
         }
     };
 
+    template <class BoxAt>
+    BoxTree(std::size_t count, const BoxAt& box_at);
+
+    /// Clears the lowest bit that is set, and returns its place.
+    static std::size_t take_lowest(unsigned& bits) {
+        return std::countr_zero(std::exchange(bits, bits & (bits - 1)));
+    }
+
+    [[nodiscard]] const Node& node_at(std::size_t level, std::size_t position) const {
+        return nodes_[level_starts_[level] + position];
+    }
+
     [[nodiscard]] std::size_t leaf_count() const {
-        return level_starts_.size() > 1 ? level_starts_[1] : 1;
+        return top_ > 0 ? level_starts_[1] : 1;
     }
 
     /// Refills `leaves`, whose memory serves many searches.
     void find_leaves(const Box2& window, std::vector<std::size_t>& leaves) const;
 
-    template <class Holds>
-    bool any_among(std::span<const std::size_t> leaves, const Box2& window,
-                   const Holds& holds) const {
-        for (const std::size_t leaf : leaves) {
-            for (unsigned found = nodes_[leaf].meeting(window); found != 0; found &= found - 1) {
-                const auto slot = static_cast<std::size_t>(std::countr_zero(found));
-                if (holds(leaf * fan + slot)) return true;
-            }
-        }
-        return false;
-    }
-
+    /// Walks down to the boxes of the nodes on level `lowest`, depth first.
     template <std::size_t lowest, class Wanted, class Holds>
-    bool search(std::size_t level, std::size_t position, const Box2& window, const Wanted& wanted,
-                const Holds& holds) const {
-        const Node& node = nodes_[level_starts_[level] + position];
-        for (unsigned found = node.meeting(window); found != 0; found &= found - 1) {
-            const auto slot = static_cast<std::size_t>(std::countr_zero(found));
-            if (!wanted(node.box(slot))) continue;
-            const std::size_t below = position * fan + slot;
-            if (level == lowest ? holds(below)
-                                : search<lowest>(level - 1, below, window, wanted, holds)) {
+    bool search(Box2 window, const Wanted& wanted, const Holds& holds) const {
+        std::array<unsigned, most_levels> waiting;  // On each level above, the boxes yet to enter.
+        std::size_t level = top_;
+        std::size_t position = 0;
+        unsigned found = node_at(level, position).meeting(window);
+        while (true) {
+            for (; found == 0; position /= fan) {
+                if (level == top_) return false;
+                found = waiting[++level];
+            }
+            const std::size_t slot = take_lowest(found);
+            if (!wanted(node_at(level, position).box(slot))) continue;
+            if (level > lowest) {
+                waiting[level--] = found;
+                position = position * fan + slot;
+                found = node_at(level, position).meeting(window);
+            } else if (holds(position * fan + slot)) {
                 return true;
             }
         }
-        return false;
     }
 
-    std::vector<Node> nodes_;                ///< Level by level, the root last.
-    std::vector<std::size_t> level_starts_;  ///< The first node of each level.
+    std::vector<Node> nodes_;                              ///< Level by level, the root last.
+    std::array<std::size_t, most_levels> level_starts_{};  ///< The first node of each level.
+    std::size_t top_ = 0;                                  ///< The level of the root.
 };
 
 }  // namespace fravel::flatfin

@@ -1,5 +1,7 @@
 #include "programs/flatfin/contour/clearance.hpp"
 
+#include <utility>
+
 #include "programs/flatfin/contour/point_list.hpp"
 #include "programs/flatfin/contour/primitives.hpp"
 
@@ -29,6 +31,12 @@ auto meets_band(Segment2 segment, double reach) {
 Clearance::Clearance(std::span<const Vec2> contour)
     : polygon_(contour), counter_clockwise_(signed_area(contour) > 0) {}
 
+template <class IsObstacle>
+bool Clearance::is_stopped_again(const IsObstacle& is_obstacle) {
+    const std::optional<std::size_t> last = std::exchange(last_obstacle_, std::nullopt);
+    return last && is_obstacle(*last);
+}
+
 bool Clearance::too_close(Vec2 point, double limit) {
     if (limit <= 0) return false;
     const auto is_obstacle = [&](std::size_t number) {
@@ -36,7 +44,7 @@ bool Clearance::too_close(Vec2 point, double limit) {
         last_obstacle_ = number;
         return true;
     };
-    return is_obstacle(last_obstacle_) ||
+    return is_stopped_again(is_obstacle) ||
            cursor_.any_in(polygon_.segments(), widened(box_around(point), limit), is_obstacle);
 }
 
@@ -51,7 +59,7 @@ bool Clearance::obstructs(Segment2 connection, double limit) {
         last_obstacle_ = number;
         return true;
     };
-    if (is_obstacle(last_obstacle_)) return true;
+    if (is_stopped_again(is_obstacle)) return true;
     const Box2 window = widened(box_around(connection), limit);
     return agree(connection.from, connection.to, BoxTree::Cursor::range)
                ? cursor_.any_in(polygon_.segments(), window, is_obstacle)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -28,10 +29,13 @@ public:
     [[nodiscard]] bool is_on_the_left(Vec2 point) const;
 
 private:
+    template <class IsObstacle>
+    bool is_stopped_again(const IsObstacle& is_obstacle);
+
     IndexedPolygon polygon_;
     BoxTree::Cursor cursor_;
     bool counter_clockwise_;
-    std::size_t last_obstacle_ = 0;  ///< What stopped one query usually stops the next.
+    std::optional<std::size_t> last_obstacle_;  ///< What stopped one query usually stops the next.
 };
 
 }  // namespace fravel::flatfin

@@ -9,6 +9,12 @@
 namespace fravel::flatfin {
 namespace {
 
+bool comes_within(double reach, Vec2d point, const Box2& box) {
+    const Vec2d nearest{std::clamp<double>(point.x, box.x.min, box.x.max),
+                        std::clamp<double>(point.y, box.y.min, box.y.max)};
+    return distance_squared(point, nearest) <= reach * reach;
+}
+
 /// Lowers `least` to the least `measure(number of a point, segment)`, which is never below the
 /// distance between the two.
 template <class Measure>
@@ -18,13 +24,16 @@ float least_measure(std::span<const Vec2> points, std::span<const Vec2> polyline
     const Box2 bounds = box_of(polyline);
     const auto try_point = [&](std::size_t point) {
         if (!bounds.contains(points[point], least)) return;
-        Box2 window = widened(box_around(points[point]), least);
-        segments.for_each_in(window, [&](std::size_t segment) {
-            least = std::min(least, measure(point, segment_of(polyline, segment)));
-            window = widened(box_around(points[point]), least);
-        });
+        const auto is_near = [&](const Box2& box) {
+            return comes_within(least, points[point], box);
+        };
+        segments.any_in(widened(box_around(points[point]), least), is_near,
+                        [&](std::size_t segment) {
+                            least = std::min(least, measure(point, segment_of(polyline, segment)));
+                            return false;
+                        });
     };
-    // A coarse round first narrows the window for all the others.
+    // A coarse round first brings `least` down, which rules out most of the others.
     constexpr std::size_t coarse_stride = 16;
     for (std::size_t i = 0; i < points.size(); i += coarse_stride) try_point(i);
     for (std::size_t i = 0; i < points.size(); ++i) try_point(i);
