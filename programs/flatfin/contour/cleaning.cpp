@@ -21,17 +21,34 @@ bool lies_between(Vec2 middle, Vec2 a, Vec2 b) {
            angvec({a, middle}, {middle, b}) < in_line;
 }
 
+/// For each point, where the stretch begins that leads to it without turning back in x or in y.
+std::vector<std::ptrdiff_t> starts_of_steady_stretches(std::span<const Vec2> list) {
+    const auto quadrant = [&](std::ptrdiff_t end) {
+        return std::pair(list[end].x < list[end - 1].x, list[end].y < list[end - 1].y);
+    };
+    std::vector<std::ptrdiff_t> starts(list.size());
+    for (std::ptrdiff_t i = 2; i < std::ssize(list); ++i) {
+        starts[i] = quadrant(i) == quadrant(i - 1) ? starts[i - 1] : i - 1;
+    }
+    return starts;
+}
+
 /// Finds the points at which a list curls back: those beside a segment just before them. The list
 /// is taken for one ring, so its two ends are compared as well.
 class CurlFinder {
 public:
     CurlFinder(std::span<const Vec2> list, std::ptrdiff_t widest_window)
-        : list_(list), count_(std::ssize(list)), window_(std::min(count_ - 3, widest_window)) {}
+        : list_(list),
+          count_(std::ssize(list)),
+          window_(std::min(count_ - 3, widest_window)),
+          steady_from_(starts_of_steady_stretches(list)) {}
 
     [[nodiscard]] bool curls_at(std::ptrdiff_t point) const {
         constexpr std::ptrdiff_t seam = 4;
         if (point == 0 || count_ <= seam) return false;
-        for (auto end = std::max<std::ptrdiff_t>(point - window_, 1); end < point; ++end) {
+        // The point lies ahead of every segment of its steady stretch, not beside it.
+        for (auto end = std::max<std::ptrdiff_t>(point - window_, 1); end <= steady_from_[point];
+             ++end) {
             if (touches(point, end, end - 1)) return true;
         }
         if (point > 1 && count_ - 1 - point <= seam) {
@@ -57,6 +74,7 @@ private:
     std::span<const Vec2> list_;
     std::ptrdiff_t count_;
     std::ptrdiff_t window_;
+    std::vector<std::ptrdiff_t> steady_from_;
 };
 
 /// Across a narrow neck a true corner lies beside an earlier segment too. Without it the loop would

@@ -37,11 +37,14 @@ Orientation sensco(std::span<const Vec2> contour, double sample_offset) {
 
     const double offset = std::clamp(0.1 * sample_offset, 0.1, 1.0);
     const std::size_t stride = contour.size() <= most_sampled_in_full ? 1 : contour.size() / 10;
-    int lead_of_inside = 0;
+    const IndexedPolygon polygon(contour);
+    std::ptrdiff_t lead_of_inside = 0;
     for (std::size_t i = 0; i + 1 < contour.size(); i += stride) {
+        const auto votes_left = static_cast<std::ptrdiff_t>((contour.size() - i) / stride + 1);
+        if (std::abs(lead_of_inside) > votes_left) break;
         if (agree(contour[i], contour[i + 1], short_segment)) continue;
         if (const auto moved = decseg(Side::left, {contour[i], contour[i + 1]}, offset)) {
-            lead_of_inside += ptdans(moved->at(0.5), contour) ? 1 : -1;
+            lead_of_inside += polygon.contains(moved->at(0.5)) ? 1 : -1;
         }
     }
     return lead_of_inside > 0 ? Orientation::counter_clockwise : Orientation::clockwise;

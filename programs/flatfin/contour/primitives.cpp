@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <numbers>
 
-#include "programs/flatfin/contour/point_list.hpp"
-
 namespace fravel::flatfin {
 namespace {
 
@@ -26,11 +24,7 @@ bool spans_abscissa(Segment2 segment, double x) {
 
 }  // namespace
 
-std::optional<Vec2> interseg(Segment2 a, Segment2 b) {
-    for (const Vec2 end : {b.from, b.to}) {
-        if (agree(a.from, end, negligible)) return a.from;
-        if (agree(a.to, end, negligible)) return a.to;
-    }
+std::optional<Vec2> inner_crossing(Segment2 a, Segment2 b) {
     const double determinant = cross(b.direction(), a.direction());
     if (std::abs(determinant) <= negligible) return std::nullopt;
 

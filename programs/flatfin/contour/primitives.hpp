@@ -2,11 +2,13 @@
 // computed in `double` and rounded to `float` once, as a result.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "foundation/space/segment.hpp"
 #include "foundation/space/vec.hpp"
+#include "programs/flatfin/contour/point_list.hpp"
 
 namespace fravel::flatfin {
 
@@ -51,10 +53,13 @@ enum class Side { left = 1, right = -1 };
 [[nodiscard]] inline bool lies_beside(Vec2 point, Segment2 segment, double reach) {
     const Vec2d along = segment.direction();
     const Vec2d ray = point - segment.from;
-    if (dot(along, ray) <= 0) return false;
+    const double length_squared = dot(along, along);
+    const double ahead = dot(along, ray);
     const double aside = cross(along, ray);
-    return aside * aside < reach * reach * dot(along, along) &&
-           piedperp(point, segment).has_value();
+    // One test for three bounds: that some bound fails is easy to predict, but not which.
+    const double least_room = std::min(std::min(ahead, length_squared - ahead),
+                                       reach * reach * length_squared - aside * aside);
+    return least_room > 0 && piedperp(point, segment).has_value();
 }
 
 /// Whether the ends of each segment lie on opposite sides of the other, without any tolerance.
@@ -67,8 +72,18 @@ enum class Side { left = 1, right = -1 };
     return parts(a, b) && parts(b, a);
 }
 
+/// The point where two segments cross between their ends.
+[[nodiscard]] std::optional<Vec2> inner_crossing(Segment2 a, Segment2 b);
+
 /// An end that two segments share, or else the point where they cross.
-[[nodiscard]] std::optional<Vec2> interseg(Segment2 a, Segment2 b);
+[[nodiscard]] inline std::optional<Vec2> interseg(Segment2 a, Segment2 b) {
+    if (agree(a.from, b.from, negligible)) return a.from;
+    if (agree(a.to, b.from, negligible)) return a.to;
+    if (agree(a.from, b.to, negligible)) return a.from;
+    if (agree(a.to, b.to, negligible)) return a.to;
+    if (const std::optional<Vec2> crossing = inner_crossing(a, b)) return *crossing;
+    return std::nullopt;
+}
 
 /// What `angvec` gives for a segment without length.
 inline constexpr float no_angle = 99;

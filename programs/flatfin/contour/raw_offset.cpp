@@ -122,11 +122,12 @@ std::vector<Vec2> clear_crossings(const RawOffset& raw, Clearance& clearance, fl
         return raw.origins[segment] == origin && raw.origins[segment + 1] == origin;
     };
     std::vector<Vec2> crossings;
+    crossings.reserve(raw.points.size());
     std::size_t current = 0;
     std::ptrdiff_t found_before = 0;
     BoxTree::of_segments(raw.points).for_each_pair([&](std::size_t first, std::size_t later) {
         if (ends_are(Origin::astray, first) || ends_are(Origin::astray, later)) return;
-        const auto crossing =
+        auto crossing =
             interseg(segment_of(raw.points, first), {raw.points[later + 1], raw.points[later]});
         if (!crossing) return;
         const bool exact = ends_are(Origin::segment, first) && ends_are(Origin::segment, later);

@@ -186,6 +186,17 @@ TEST(Cleaning, OrdersZigzagsAndDropsCurvedSlivers) {
     EXPECT_EQ(cleaned_pieces(bent_strip(0.12)).size(), 1);
 }
 
+TEST(Cleaning, DropsAPointThatCurlsBackWhicheverWayTheLoopLies) {
+    const Polygon curled{{0, 0},     {2, 0},     {4, 0},      {8, 0}, {12, 0},
+                         {12.5, -1}, {11.5, -1}, {11, -0.02}, {5, 5}, {0, 5}};
+    for (int degrees = 0; degrees < 360; degrees += 30) {
+        const Polyline loop = counter_clockwise(kit::placed(curled, degrees, {}));
+        Polyline expected = loop;
+        expected.erase(expected.begin() + 7);
+        EXPECT_THAT(cleaned_loops({loop}), ElementsAre(expected)) << degrees;
+    }
+}
+
 TEST(Union, KeepsTheBoundaryOfMaterialLessHoles) {
     const Polyline big = counter_clockwise(square({0, 0}, 10));
     const auto material = [](Vec2d low, double side) {
