@@ -20,6 +20,10 @@ namespace fravel::platform {
 /// Bytes of memory that the machine can still give without swapping.
 [[nodiscard]] std::int64_t available_memory();
 
+/// For a program that frees and allocates megabytes in turn: what it frees is not handed back to
+/// the system at once, which would have to clear it page by page for the next use.
+void keep_freed_memory();
+
 /// Makes a write beyond a file size limit fail like any other, instead of ending the process.
 void survive_failed_writes();
 

@@ -5,6 +5,10 @@
 #include <csignal>
 #include <cstdlib>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace fravel::platform {
 
 std::uint32_t process_id() {
@@ -27,6 +31,14 @@ std::vector<std::string> environment_entries() {
 
 std::int64_t available_memory() {
     return std::int64_t{::sysconf(_SC_AVPHYS_PAGES)} * ::sysconf(_SC_PAGESIZE);
+}
+
+void keep_freed_memory() {
+#ifdef __GLIBC__
+    constexpr int most_kept = 16 << 20;
+    ::mallopt(M_TRIM_THRESHOLD, most_kept);
+    ::mallopt(M_MMAP_THRESHOLD, most_kept);
+#endif
 }
 
 void survive_failed_writes() {
