@@ -1,9 +1,11 @@
 #include "programs/flatfin/run.hpp"
 
 #include <optional>
+#include <span>
 
 #include "foundation/frames/reperef.hpp"
 #include "platform/io/list_directed.hpp"
+#include "platform/os/process.hpp"
 #include "programs/flatfin/levels/calniv.hpp"
 #include "programs/flatfin/levels/level_file.hpp"
 #include "programs/flatfin/passes/calpas.hpp"
@@ -31,12 +33,11 @@ SlicerTables load_part(const CornerSettings& corners) {
 
 void write_passes(Results& results, const PointList& group, const PassSettings& settings,
                   int level) {
-    const GroupPasses passes = calpas(group, settings);
-    for (const auto& [kind, entries] : passes.loops) {
-        results.write(kind == PassLoops::Kind::pass ? ResultFile::passes : ResultFile::rest,
-                      entries, Direction::backwards);
-    }
-    report_pass_status(passes.status, level);
+    const auto write = [&](LoopKind kind, std::span<const Vec2> entries) {
+        results.write(kind == LoopKind::pass ? ResultFile::passes : ResultFile::rest, entries,
+                      Direction::backwards);
+    };
+    report_pass_status(calpas(group, settings, write), level);
 }
 
 /// The second phase of the run: writes the boundaries, passes and rest material of every level, and
@@ -68,6 +69,7 @@ void trtniv(FlatLevels levels) {
 
 int run() {
     support::set_program_id("@(#)flatfin\t1.8 02/22/00 FRAVEL VERSION \"");
+    platform::keep_freed_memory();
     support::iniprg();
     trtniv(calniv());
     support::finprg();

@@ -137,28 +137,28 @@ std::optional<Loops> rest_between(const Loops& outer_pass, const Loops& inner_pa
 
 class PassPlanner {
 public:
-    PassPlanner(const BridgedRegion& region, const PassSettings& settings)
-        : settings_(settings), hole_distance_(region.hole_distance), region_{region.contour} {}
+    PassPlanner(const BridgedRegion& region, const PassSettings& settings, const LoopWriter& write)
+        : settings_(settings),
+          write_(write),
+          hole_distance_(region.hole_distance),
+          region_{region.contour} {}
 
-    GroupPasses plan() && {
-        if (untouched_by_the_tool().empty()) return std::move(result_);
+    PassStatus plan() && {
+        if (untouched_by_the_tool().empty()) return status_;
         for (int number = 1; number <= settings_.pass_count; ++number) {
             std::optional<Loops> pass = shrunk(region_, distance_of(number));
-            if (!pass) {
-                result_.status = PassStatus::broken_off;
-                break;
-            }
+            if (!pass) return PassStatus::broken_off;
             if (pass->empty()) {
                 add_rest(untouched_by_the_tool());
                 break;
             }
             if (number == 1 && cuts_across(region_.front(), *pass, reach_of_first_pass())) {
-                result_.status = PassStatus::incomplete;
+                status_ = PassStatus::incomplete;
             }
             add_pass(*pass, number);
             region_ = thinned(std::move(*pass));
         }
-        return std::move(result_);
+        return status_;
     }
 
 private:
@@ -175,7 +175,7 @@ private:
     /// What is left of the region when the tool has gone round its edge.
     Loops untouched_by_the_tool() {
         std::optional<Loops> inside = shrunk(region_, settings_.offset_radius);
-        if (!inside) result_.status = PassStatus::incomplete;
+        if (!inside) status_ = PassStatus::incomplete;
         return std::move(inside).value_or(Loops{});
     }
 
@@ -186,37 +186,40 @@ private:
         Loops path;
         for (const Polyline& loop : loops) {
             if (loop.size() < 3) continue;
-            PointList entries = rounded_corners(loop, stays_sharp ? 0 : settings_.corner_radius);
+            const PointList entries =
+                rounded_corners(loop, stays_sharp ? 0 : settings_.corner_radius);
             if (leaves_rest) {
                 for (Polyline& piece : split_pieces(entries)) path.push_back(std::move(piece));
             }
-            result_.loops.push_back({PassLoops::Kind::pass, std::move(entries)});
+            write_(LoopKind::pass, entries);
         }
         if (path.empty()) return;
         if (const auto rest =
                 rest_between(region_, path, distance_of(number), settings_.offset_radius)) {
             add_rest(*rest);
         } else {
-            result_.status = PassStatus::incomplete;
+            status_ = PassStatus::incomplete;
         }
     }
 
     void add_rest(const Loops& rest) {
-        if (!rest.empty()) result_.loops.push_back({PassLoops::Kind::rest, join_pieces(rest)});
+        if (!rest.empty()) write_(LoopKind::rest, join_pieces(rest));
     }
 
     const PassSettings& settings_;
+    const LoopWriter& write_;
     float hole_distance_;
     Loops region_;  ///< What the passes have yet to cover.
-    GroupPasses result_;
+    PassStatus status_ = PassStatus::complete;
 };
 
 }  // namespace
 
-GroupPasses calpas(std::span<const Vec2> group, const PassSettings& settings) {
+PassStatus calpas(std::span<const Vec2> group, const PassSettings& settings,
+                  const LoopWriter& write) {
     Loops contours = split_pieces(group);
-    if (settings.pass_count <= 0 || contours.empty()) return {};
-    return PassPlanner(region_of(std::move(contours)), settings).plan();
+    if (settings.pass_count <= 0 || contours.empty()) return PassStatus::complete;
+    return PassPlanner(region_of(std::move(contours)), settings, write).plan();
 }
 
 void report_pass_status(PassStatus status, int level) {

@@ -1,8 +1,8 @@
 // The concentric finishing passes of one island group, and the material that they leave.
 #pragma once
 
+#include <functional>
 #include <span>
-#include <vector>
 
 #include "programs/flatfin/contour/point_list.hpp"
 
@@ -17,13 +17,10 @@ struct PassSettings {
     float first_distance = 0;  ///< The least distance of the first pass from the boundary.
 };
 
-/// Closed loops for one result file. They are to be written backwards, last entry first.
-struct PassLoops {
-    enum class Kind { pass, rest };
+enum class LoopKind { pass, rest };
 
-    Kind kind = Kind::pass;
-    PointList entries;
-};
+/// Takes closed loops for one result file. They are to be written backwards, last entry first.
+using LoopWriter = std::function<void(LoopKind, std::span<const Vec2> entries)>;
 
 /// Whether the offsets of a group succeeded, from the best case to the worst.
 enum class PassStatus {
@@ -32,14 +29,10 @@ enum class PassStatus {
     broken_off,  ///< The offset of a pass failed: the run cannot go on.
 };
 
-struct GroupPasses {
-    std::vector<PassLoops> loops;  ///< In the order of writing.
-    PassStatus status = PassStatus::complete;
-};
-
-/// The passes and the rest material of an island group: the outer contour, counter-clockwise, then
-/// its holes, clockwise, all closed and kept apart by separators.
-[[nodiscard]] GroupPasses calpas(std::span<const Vec2> group, const PassSettings& settings);
+/// Writes the passes and the rest material of an island group: the outer contour,
+/// counter-clockwise, then its holes, clockwise, all closed and kept apart by separators.
+[[nodiscard]] PassStatus calpas(std::span<const Vec2> group, const PassSettings& settings,
+                                const LoopWriter& write);
 
 /// Once a group's loops are written: warns of an incomplete group of level number `level`, and
 /// stops the program after one that broke off.

@@ -27,7 +27,6 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Pointwise;
-using Kind = PassLoops::Kind;
 
 /// A square from the origin, with a hole at `hole_distance` from its left side unless that is 0.
 PointList square_group(double side, double hole_distance = 0) {
@@ -36,13 +35,19 @@ PointList square_group(double side, double hole_distance = 0) {
     return join_pieces(contours);
 }
 
-Loops loops_of(Kind kind, const GroupPasses& passes) {
+struct GroupPasses {
     Loops loops;
-    for (const PassLoops& item : passes.loops) {
-        if (item.kind != kind) continue;
-        for (const Polyline& loop : split_pieces(item.entries)) loops.push_back(loop);
-    }
-    return loops;
+    Loops rest;
+    PassStatus status = PassStatus::complete;
+};
+
+GroupPasses passes_of(const PointList& group, const PassSettings& settings) {
+    GroupPasses passes;
+    passes.status = calpas(group, settings, [&](LoopKind kind, std::span<const Vec2> entries) {
+        Loops& loops = kind == LoopKind::pass ? passes.loops : passes.rest;
+        for (const Polyline& loop : split_pieces(entries)) loops.push_back(loop);
+    });
+    return passes;
 }
 
 double area_of(const Loops& loops) {
@@ -70,10 +75,9 @@ TEST(Passes, LieWhereTheSettingsPutThem) {
         {"hole 1 away", square_group(40, 1), {1, 0, 4, 1, 0.2F}, {0.5}},
     };
     for (const auto& [name, group, settings, distances] : cases) {
-        const GroupPasses passes = calpas(group, settings);
+        const GroupPasses passes = passes_of(group, settings);
         std::vector<double> found;
-        for (const Polyline& loop : loops_of(Kind::pass, passes))
-            found.push_back(box_of(loop).y.min);
+        for (const Polyline& loop : passes.loops) found.push_back(box_of(loop).y.min);
         EXPECT_THAT(found, Pointwise(DoubleNear(0.001), distances)) << name;
         EXPECT_EQ(passes.status, PassStatus::complete) << name;
     }
@@ -81,7 +85,7 @@ TEST(Passes, LieWhereTheSettingsPutThem) {
 
 TEST(Passes, CornersAreRoundedUnlessAGapIsNarrow) {
     const auto corner_gaps = [](const PointList& group) {
-        const Loops loops = loops_of(Kind::pass, calpas(group, {3, 1, 2, 2, 0}));
+        const Loops loops = passes_of(group, {3, 1, 2, 2, 0}).loops;
         return std::vector{distance_to_polyline(loops.at(0), {39, 39}),
                            distance_to_polyline(loops.at(1), {37, 37})};
     };
@@ -89,7 +93,7 @@ TEST(Passes, CornersAreRoundedUnlessAGapIsNarrow) {
     EXPECT_THAT(corner_gaps(square_group(40, 4.5)), ElementsAre(rounded, rounded));
     EXPECT_THAT(corner_gaps(square_group(40, 4)), ElementsAre(0, rounded));
 
-    const Loops too_narrow = loops_of(Kind::pass, calpas(square_group(7), {3, 1, 2, 9, 0}));
+    const Loops too_narrow = passes_of(square_group(7), {3, 1, 2, 9, 0}).loops;
     EXPECT_NEAR(signed_area(too_narrow.at(1)), 1, 0.001);
 }
 
@@ -108,22 +112,23 @@ TEST(Passes, RestMaterialHasItsKnownArea) {
         {"nothing when the tool is as wide as the step", {2, 0, 2, 9, 0}, 0},
     };
     for (const auto& [name, settings, area] : cases) {
-        const GroupPasses passes = calpas(square_group(20), settings);
-        EXPECT_NEAR(area_of(loops_of(Kind::rest, passes)), area, 0.1) << name;
+        const GroupPasses passes = passes_of(square_group(20), settings);
+        EXPECT_NEAR(area_of(passes.rest), area, 0.1) << name;
         EXPECT_EQ(passes.status, PassStatus::complete) << name;
     }
 }
 
 TEST(Passes, NeverGrowOutOfARegionThatIsInsideOut) {
-    const GroupPasses passes = calpas(reversed(square_group(20)), {1, 0, 4, 100, 0});
+    const GroupPasses passes = passes_of(reversed(square_group(20)), {1, 0, 4, 100, 0});
     EXPECT_THAT(passes.loops, IsEmpty());
+    EXPECT_THAT(passes.rest, IsEmpty());
     EXPECT_EQ(passes.status, PassStatus::incomplete);
 }
 
 TEST(Passes, ThatCutAcrossTheRegionAreIncomplete) {
     // The island in the corner is gone round the wrong way.
     const PointList group{{0, 0}, {9, 3}, {3, 9}, {0, 0}, {50, 0}, {50, 50}, {0, 50}, {0, 0}};
-    const GroupPasses passes = calpas(group, {2, 0, 4, 100, 0});
+    const GroupPasses passes = passes_of(group, {2, 0, 4, 100, 0});
     EXPECT_THAT(passes.loops, testing::Not(IsEmpty()));
     EXPECT_EQ(passes.status, PassStatus::incomplete);
 }
