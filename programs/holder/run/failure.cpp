@@ -1,7 +1,6 @@
 #include "programs/holder/run/failure.hpp"
 
 #include <string>
-#include <tuple>
 
 #include "platform/os/console.hpp"
 #include "programs/holder/run/journal.hpp"
@@ -27,8 +26,8 @@ void fail(std::optional<int> toolpath, const Failure& failure, std::string_view 
         std::to_string(failed_status) + " *** " + filled(failure.text, subject);
     if (toolpath) {
         // Should the journal fail as well, the report and the run marker still tell.
-        std::ignore =
-            put_journal_text(*toolpath, JREC_STATUS, text.substr(0, longest_journal_text));
+        static_cast<void>(
+            put_journal_text(*toolpath, JREC_STATUS, text.substr(0, longest_journal_text)));
     }
     support::trterr(failed_status, text);
 }
