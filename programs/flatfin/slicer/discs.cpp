@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "programs/flatfin/failures.hpp"
 #include "programs/flatfin/slicer/geometry.hpp"
 
 namespace fravel::flatfin {
@@ -13,6 +14,9 @@ namespace {
 
 /// The tool is taken this much larger than it is.
 constexpr double clearance = 0.005;
+
+/// Tens of metres of edge within one tool's reach: no part has that, but one in a distorted frame.
+constexpr double most_samples = 4e6;
 
 /// A tool at a level, and where points of the part matter to it.
 struct Reach {
@@ -60,6 +64,9 @@ void sample_edge(std::vector<Disc>& discs, const Reach& reach, Segment3 edge, do
         last = std::min(last, std::ceil(std::max(at_min, at_max)));
     }
     if (first > last) return;
+    if (static_cast<double>(discs.size()) + last - first > most_samples) {
+        fail(Failure::surface_base, "baseusib.bas: the outlines are absurdly high");
+    }
     for (auto i = static_cast<std::int64_t>(first); i <= static_cast<std::int64_t>(last); ++i) {
         adddisq(discs, reach, lerp(edge.from, edge.to, static_cast<double>(i) / intervals));
     }

@@ -174,6 +174,15 @@ TEST_F(Slicer, PlacesTheToolAgainstAnEdge) {
     }
 }
 
+TEST_F(Slicer, RefusesAnEdgeOfAbsurdHeight) {
+    const SlicerTables tables = load({{.machining_polylines = {{{0, 0, 0}, {0, 0, 900'000}}}}});
+    const kit::Outcome outcome = scratch.run_forked([&] {
+        static_cast<void>(secdro(tables, {{0, 0.5}, {1, 0.5}}, 0));
+    });
+    EXPECT_THAT(outcome.out, HasSubstr("absurdly high"));
+    EXPECT_TRUE(scratch.has_run_marker());
+}
+
 TEST_F(Slicer, InFlatModeASlopeStandsAsAWallUpToItsTop) {
     BaseEntity ramp = kit::grid_entity(slope(2, 2));
     ramp.machining_patches.clear();
