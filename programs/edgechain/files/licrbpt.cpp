@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "foundation/frames/reperes.hpp"
 #include "foundation/space/separator.hpp"
@@ -42,14 +43,16 @@ surface::ContourPoints licrbpt(int toolpath, std::string_view curve_file) {
     constexpr Vec3 end_of_curve{curve_separator, curve_separator, curve_separator};
 
     const float scale = support::echzon();
-    surface::ContourPoints points =
-        surface::crbpts(scale, curve_file, any_size, chord_tolerance).points;
+    auto [points, status] = surface::crbpts(scale, curve_file, any_size, chord_tolerance);
+    if (status != surface::CurveFileStatus::ok && support::exific(curve_file)) {
+        fail("Cannot open the curve file " + std::string(curve_file));
+    }
     define_tool_frame(toolpath, scale);
     for (Vec3& entry : points) {
         if (entry == end_of_curve) continue;
         entry = in_range(support::trprep(in_range(entry), foundation::FRAME_CAD));
     }
-    return points;
+    return std::move(points);
 }
 
 }  // namespace fravel::edgechain

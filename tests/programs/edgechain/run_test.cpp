@@ -300,10 +300,14 @@ TEST_F(Edgechain, InputThatWouldGiveAWrongCurveIsRefused) {
     EXPECT_FALSE(kit::exists(result));
 }
 
-TEST_F(Edgechain, AMissingCurveFileGivesNoChain) {
+TEST_F(Edgechain, OnlyAMissingCurveFileGivesNoChain) {
     kit::write_file(scratch.tmp("ferme.oui"), "");
     EXPECT_EQ(scratch.run("edgechain").out, "");
     EXPECT_EQ(written_chains(), Chains{});
+
+    kit::write_file(scratch.tmp("courbe.frv/makes it a folder"), "");
+    EXPECT_THAT(scratch.run("edgechain").out, testing::HasSubstr("Cannot open the curve file"));
+    EXPECT_TRUE(scratch.has_run_marker());
 }
 
 TEST_F(Edgechain, StopsSilentlyWithoutAModeOrATool) {
