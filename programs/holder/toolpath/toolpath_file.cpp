@@ -67,6 +67,13 @@ bool only_blank_lines_follow(platform::TextReader& file) {
     return true;
 }
 
+/// Without one, no record can be measured, and there is nothing to count either.
+bool holds_a_location_line(std::string_view name) {
+    std::optional<platform::TextReader> file = platform::TextReader::open(name);
+    if (!file || !file->next_line()) return false;
+    return !only_blank_lines_follow(*file);
+}
+
 std::int64_t count_filled_lines(std::string_view name) {
     std::optional<platform::TextReader> file = platform::TextReader::open(name);
     std::int64_t count = 0;
@@ -142,6 +149,7 @@ bool write_point(platform::TextWriter& file, const Point& point, int code) {
 
 std::int64_t count_locations(std::string_view name) {
     constexpr int missing_line_end = 2;
+    if (!holds_a_location_line(name)) return 0;
     FormFiles files;
     const int unit = files.Unitdf();
     const std::optional<platform::FileStatus> status = platform::file_status(name);

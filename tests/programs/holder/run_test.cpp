@@ -167,7 +167,8 @@ TEST_F(Check, WithoutACollisionNoSafeToolpathIsLeft) {
     EXPECT_FALSE(kit::exists(scratch.tmp("outil.edt")));
 
     kit::write_toolpath(scratch.zone("outil7.res"), {});
-    EXPECT_THAT(run().out, testing::AllOf(HasSubstr(": 0 locations"), HasSubstr("tested : 0\n")));
+    EXPECT_THAT(run().out, testing::AllOf(HasSubstr(": 0 locations"), HasSubstr("tested : 0\n"),
+                                          Not(HasSubstr("error"))));
 }
 
 TEST_F(Check, TheExtendedToolpathReplacesTheCollidingOne) {
