@@ -29,21 +29,22 @@ void* operator new(std::size_t size) {
 namespace fravel::surface {
 namespace {
 
-/// Seconds for many grids of 200 by 200 points, row by row.
+/// Visits many grids of 200 by 200 points, row by row.
 template <class PointAt>
-double grid_seconds(PointAt point_at) {
+void sample_grids(int grids, PointAt point_at) {
     constexpr int intervals = 199;
-    const auto sample = [&] {
-        for (int grid = 0; grid < 25; ++grid) {
-            for (int j = 0; j <= intervals; ++j) {
-                for (int i = 0; i <= intervals; ++i) {
-                    benchmark::DoNotOptimize(
-                        point_at(i * (1.0 / intervals), j * (1.0 / intervals)));
-                }
+    for (int grid = 0; grid < grids; ++grid) {
+        for (int j = 0; j <= intervals; ++j) {
+            for (int i = 0; i <= intervals; ++i) {
+                benchmark::DoNotOptimize(point_at(i * (1.0 / intervals), j * (1.0 / intervals)));
             }
         }
-    };
-    return bench::seconds(sample, 9);
+    }
+}
+
+template <class PointAt>
+double grid_seconds(PointAt point_at) {
+    return bench::seconds([&] { sample_grids(25, point_at); }, 9);
 }
 
 FRAVEL_BENCH(calpo) {
@@ -51,19 +52,24 @@ FRAVEL_BENCH(calpo) {
     const kit::Nurbs small = kit::nurbs_hills(10, 10, 3, 3, {100, 80, 9});
     const kit::Nurbs large = kit::nurbs_hills(100, 100, 3, 3, {100, 80, 9});
     CurrentSurface surface;
+    const auto ours = [&](double u, double v) { return surface.calpo(u, v); };
+
+    // Allocations are counted apart, on the first points after each load, so that the counting
+    // does not slow the points that are timed.
     long allocated = 0;
-    const auto ours = [&](double u, double v) {
+    const auto first_points = [&] {
         const long before = allocations;
-        const Vec3 point = surface.calpo(u, v);
+        sample_grids(1, ours);
         allocated += allocations - before;
-        return point;
     };
 
     const double textbook =
         grid_seconds([&](double u, double v) { return kit::textbook_point(small, u, v); });
     kit::load_nurbs(surface, small);
+    first_points();
     const double on_small = grid_seconds(ours);
     kit::load_nurbs(surface, large);
+    first_points();
     const double on_large = grid_seconds(ours);
 
     bench::at_least("calpo on a bicubic NURBS, times as fast as the textbook", textbook / on_small,
