@@ -74,6 +74,17 @@ std::optional<int> span_holding(std::span<const float> knots, double t) {
     return static_cast<int>(after - knots.begin()) - 1;
 }
 
+std::vector<double> knot_reciprocals(std::span<const float> knots, int degree) {
+    std::vector<double> reciprocals(knots.size() * degree);
+    for (std::size_t first = 0; first < knots.size(); ++first) {
+        for (int order = 1; order <= degree && first + order < knots.size(); ++order) {
+            reciprocals[(first * degree) + order - 1] =
+                1 / (double{knots[first + order]} - knots[first]);
+        }
+    }
+    return reciprocals;
+}
+
 SplineBasis basbsc(const NurbsCurve& curve, double t) {
     return basnrb(curve.knots, curve.degree, t);
 }

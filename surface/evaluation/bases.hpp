@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <type_traits>
+#include <vector>
 
 #include "foundation/space/vec.hpp"
 #include "surface/shapes/curve.hpp"
@@ -64,12 +65,17 @@ template <class Work>
     }
 }
 
+/// For each knot, the reciprocals of its differences from the `degree` knots after it: what
+/// `basnrb` divides by, worked out once for the many points of a surface.
+[[nodiscard]] std::vector<double> knot_reciprocals(std::span<const float> knots, int degree);
+
 /// The degree + 1 B-splines that can be other than zero at t, for knots that fit their poles
 /// (`knots_fit`). t is brought into the range that the poles cover. The search starts at the span
-/// whose first pole is `hint`.
+/// whose first pole is `hint`. `reciprocals`, when given, are the `knot_reciprocals` of these knots
+/// and change nothing but the speed.
 template <std::convertible_to<int> Degree>
 [[nodiscard]] inline SplineBasis basnrb(std::span<const float> knots, Degree degree, double t,
-                                        int hint = 0) {
+                                        int hint = 0, std::span<const double> reciprocals = {}) {
     // Span i of these knots lies under the poles i to i + degree.
     const std::span<const float> inner = knots.subspan(degree, knots.size() - 2 * degree);
     t = std::clamp<double>(t, inner.front(), inner.back());
@@ -89,6 +95,8 @@ template <std::convertible_to<int> Degree>
 
     // Cox and de Boor's recursion, one degree after the other, in place.
     const float* const start = &inner[*span];
+    const double* const worked_out =
+        reciprocals.empty() ? nullptr : &reciprocals[static_cast<std::size_t>(*span) * degree];
 #pragma GCC unroll 3
     for (int order = 1; order < count; ++order) {
         double carried = 0;
@@ -97,7 +105,10 @@ template <std::convertible_to<int> Degree>
             const double low = start[i + 1 - order];
             const double high = start[i + 1];
             // The reciprocal does not wait for the values of the degree before.
-            const double share = basis.values[i] * (1 / (high - low));
+            const double reciprocal =
+                worked_out != nullptr ? worked_out[(degree + i + 1 - order) * degree + order - 1]
+                                      : 1 / (high - low);
+            const double share = basis.values[i] * reciprocal;
             basis.values[i] = carried + (high - t) * share;
             carried = (t - low) * share;
         }

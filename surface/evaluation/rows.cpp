@@ -24,6 +24,7 @@ Vec3d PatchRow::point(const Patch& patch, double first, double second) {
 }
 
 void NurbsRows::prepare(const NurbsDescription& nurbs) {
+    u_reciprocals_ = knot_reciprocals(nurbs.u.knots, nurbs.u.degree);
     for (Row& row : rows_) {
         row.v = no_parameter;
         row.columns.assign(nurbs.u.pole_count, Column());
@@ -48,7 +49,7 @@ Vec3d NurbsRows::weigh(const NurbsDescription& nurbs, const PoleStore& poles, Ve
     const int u_count = u_degree + 1;
     const int v_count = v_degree + 1;
     Row& row = rows_[latest_].v == at.y ? rows_[latest_] : row_at(nurbs.v, v_degree, at.y);
-    const SplineBasis along = basnrb(nurbs.u.knots, u_degree, at.x, first_column_);
+    const SplineBasis along = basnrb(nurbs.u.knots, u_degree, at.x, first_column_, u_reciprocals_);
     first_column_ = along.first;
 
     for (int i = along.first; i < along.first + u_count; ++i) {

@@ -59,6 +59,7 @@ private:
     Vec3d weigh(const NurbsDescription& nurbs, const PoleStore& poles, Vec2d at, UDegree u_degree,
                 VDegree v_degree);
 
+    std::vector<double> u_reciprocals_;  ///< A row takes its v basis once, but every point its u.
     std::array<Row, 2> rows_;  ///< A normal takes every other point from a neighbouring row.
     std::size_t latest_ = 0;
     int first_column_ = 0;  ///< Of the last point: where the next most likely lies.

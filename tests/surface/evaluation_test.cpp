@@ -101,6 +101,26 @@ TEST_F(Evaluation, NurbsPointsDoNotDependOnTheOrderOfAsking) {
     }
 }
 
+TEST(Bases, WorkedOutReciprocalsGiveTheSameBasisBitForBit) {
+    std::mt19937 random(11);
+    for (const int degree : {1, 2, 3, 5, 28}) {
+        std::vector<float> knots(degree, -2);
+        for (float knot = -2; knots.size() < 40U + degree; knot += static_cast<float>(random() % 3))
+            knots.push_back(knot / 7);
+        knots.insert(knots.end(), degree, knots.back());
+        const std::vector<double> reciprocals = knot_reciprocals(knots, degree);
+        for (double t = -1; t < 7; t += 0.0123) {
+            const int hint = static_cast<int>(random() % 40);
+            const auto [plain, quick] = with_known_degree(degree, [&](auto known) {
+                return std::pair(basnrb(knots, known, t, hint),
+                                 basnrb(knots, known, t, hint, reciprocals));
+            });
+            ASSERT_EQ(quick.first, plain.first);
+            for (int i = 0; i <= degree; ++i) ASSERT_EQ(quick.values[i], plain.values[i]) << t;
+        }
+    }
+}
+
 TEST_F(Evaluation, ParametersOutsideTheKnotsStayOnThePoles) {
     Nurbs nurbs = nurbs_hills(5, 4, 3, 2, {60, 40, 9});
     nurbs.knots_u = {-3, -2, -1, 0, 1, 2, 3, 4, 5};
