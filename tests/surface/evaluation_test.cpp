@@ -56,24 +56,27 @@ Vec3d rotated(Vec3d point, Vec3d through, Vec3d axis, double angle) {
            (1 - std::cos(angle)) * dot(axis, arm) * axis;
 }
 
-/// How far a point lies from each of the kit's round shapes; negative inside.
-struct RoundShape {
+/// How far a point lies from each of the kit's quadrics, a torus and a plane; negative inside or
+/// below.
+struct KnownShape {
     Nurbs nurbs;
     std::function<double(double radius, double height)> gap;
 };
 
-std::vector<RoundShape> round_shapes(Vec3d centre) {
+std::vector<KnownShape> known_shapes(Vec3d centre) {
     return {
         {nurbs_sphere(centre, 25), [](double r, double z) { return std::hypot(r, z) - 25; }},
         {nurbs_cylinder(centre, 12, 40), [](double r, double) { return r - 12; }},
         {nurbs_cone(centre, 40, 10, 40),
          [](double r, double z) { return 0.8 * (r - 40) + 0.6 * z; }},
         {nurbs_torus(centre, 30, 8), [](double r, double z) { return std::hypot(r - 30, z) - 8; }},
+        {nurbs_plane(centre - Vec3d(20, 10, 0), {50, 0, 0}, {0, 40, 0}),
+         [](double, double z) { return z; }},
     };
 }
 
-TEST_F(Evaluation, NurbsQuadricsAndToriLieOnTheirClosedForms) {
-    for (const RoundShape& shape : round_shapes(centre)) {
+TEST_F(Evaluation, NurbsQuadricsToriAndPlanesLieOnTheirClosedForms) {
+    for (const KnownShape& shape : known_shapes(centre)) {
         load_nurbs(surface, shape.nurbs);
         for_grid({}, [&](double u, double v) {
             const Vec3d point = surface.calpo(u, v) - centre;
@@ -344,7 +347,7 @@ using Offset = Evaluation;
 TEST_F(Offset, KeepsItsDistanceAlongTheNormalUpToTheBorders) {
     // A difference step of a hundredth of a turn tilts the normal by half of that.
     const double tilt_loss = 1 - std::cos(std::hypot(pi / 100, pi / 100) * 1.1);
-    for (const RoundShape& shape : round_shapes(centre)) {
+    for (const KnownShape& shape : known_shapes(centre)) {
         load_nurbs(surface, shape.nurbs);
         for (const float distance : {2.0F, -1.5F}) {
             surface.offset().distance = distance;
