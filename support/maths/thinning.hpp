@@ -11,7 +11,7 @@
 namespace fravel::support {
 
 /// Drops each point for which `slight_turn(before, point, after)` gives an angle. The dropped turns
-/// add up, so that a gentle curve does not become a line.
+/// add up, so that a gentle curve does not become a line; the sum carries over a separator.
 template <class Point, class SlightTurn>
 [[nodiscard]] std::vector<Point> thinned_by_turns(std::span<const Point> list,
                                                   const SlightTurn& slight_turn) {
@@ -20,15 +20,16 @@ template <class Point, class SlightTurn>
     kept.reserve(list.size());
     double drift = 0;
     for (const Point next : list) {
-        std::optional<double> turn;
-        if (kept.size() >= 2 && drift < most_drift) {
+        if (kept.size() >= 2) {
             const Point before = kept[kept.size() - 2];
-            if (!is_separator(before) && !is_separator(kept.back()) && !is_separator(next)) {
-                turn = slight_turn(before, kept.back(), next);
+            const Point point = kept.back();
+            if (!is_separator(before) && !is_separator(point) && !is_separator(next)) {
+                const std::optional<double> turn =
+                    drift < most_drift ? slight_turn(before, point, next) : std::nullopt;
+                drift = turn ? drift + *turn / 2 : 0;
+                if (turn) kept.pop_back();
             }
         }
-        drift = turn ? drift + *turn / 2 : 0;
-        if (turn) kept.pop_back();
         kept.push_back(next);
     }
     return kept;

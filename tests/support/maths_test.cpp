@@ -84,6 +84,17 @@ TEST(SmallSorts, AgreeWithTheStandardSortsAndCarryTheirCompanions) {
     }
 }
 
+TEST(SmallSorts, AShellSortEndsAtTheGapOne) {
+    // The count whose logarithm, taken in single precision, would promise one pass too many.
+    std::vector<float> keys(32767);
+    std::mt19937 random(3);
+    for (float& key : keys) key = static_cast<float>(random() % 1000);
+    std::vector<float> sorted = keys;
+    std::ranges::sort(sorted);
+    trishr(keys);
+    EXPECT_EQ(keys, sorted);
+}
+
 TEST(SmallSorts, TiesAreExchangedByShellAndKeptByDistance) {
     std::vector<float> keys{1, 1};
     std::vector<int> companions{0, 1};
@@ -285,6 +296,12 @@ TEST(Thinning, StraightAndReversingPointsGoButDriftAndSeparatorsStay) {
         lisang(0, Polyline3{{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, gap, {0, 0, 0}, {1, 0, 0}, {0, 0, 0}}),
         (Polyline3{{0, 0, 0}, {2, 2, 2}, gap, {0, 0, 0}, {0, 0, 0}}));
     EXPECT_EQ(lisang(2, zigzag(5)), (Polyline3{{0, 0, 0}, {2, 0, 0}, {4, 0, 0}}));
+
+    // Turns of 0.006 and 0.009 use up the drift, which still holds after the separator.
+    const Polyline3 bend{{0, 0, 0},  {1, 0, 0},  {2, 0.006F, 0}, {3, 0.018F, 0}, gap,
+                         {10, 0, 0}, {11, 0, 0}, {12, 0, 0},     {13, 0, 0}};
+    EXPECT_EQ(lisang(0.01, bend),
+              (Polyline3{{0, 0, 0}, {3, 0.018F, 0}, gap, {10, 0, 0}, {11, 0, 0}, {13, 0, 0}}));
 }
 
 TEST(Thinning, AReducedContourStaysWithinItsTolerance) {
