@@ -36,7 +36,10 @@ std::optional<OpenResultFile> ouvres(int toolpath) {
 std::optional<CutterLocation> lipres(platform::TextReader& file) {
     Vec3 point;
     int code = 0;
-    if (file.try_read(point.x, point.y, point.z, code) != ReadStatus::ok) return std::nullopt;
+    const ReadStatus status = file.try_read(point.x, point.y, point.z, code);
+    if (status == ReadStatus::end_of_file) return std::nullopt;
+    // Taken for the end, a damaged line would cut the toolpath short without a word.
+    if (status != ReadStatus::ok || !is_plausible(point)) file.fail("a cutter location");
     return CutterLocation{point, code};
 }
 

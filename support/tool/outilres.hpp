@@ -31,7 +31,8 @@ struct OpenResultFile {
 /// `oufres` on a toolpath's file.
 [[nodiscard]] std::optional<OpenResultFile> ouvres(int toolpath);
 
-/// Reads the next location; nothing at the end of the file or at a malformed line.
+/// Reads the next location; nothing at the end of the file. A line that holds none, or one a
+/// million or more away, throws `platform::IoError`.
 [[nodiscard]] std::optional<CutterLocation> lipres(platform::TextReader& file);
 
 /// Creates a named file and writes its header. A failure is fatal.

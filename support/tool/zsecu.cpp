@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/space/separator.hpp"
 #include "foundation/workzone/journal.hpp"
 #include "platform/io/stop.hpp"
 #include "support/text/charfuns.hpp"
@@ -20,7 +21,7 @@ Result<foundation::TextRecord> journal_record(int toolpath) {
 float height_in(const foundation::TextRecord& record, int toolpath) {
     float height = 0;
     const std::string_view text = platform::columns(record.value, 0, record_length);
-    if (platform::read_list(text, height) != platform::ReadStatus::ok) {
+    if (platform::read_list(text, height) != platform::ReadStatus::ok || !is_plausible(height)) {
         throw platform::IoError(nomout(toolpath, ".inf"), "record 41",
                                 "expected the safety height");
     }
@@ -37,6 +38,7 @@ std::optional<float> height_in_file(int toolpath) {
     platform::console_list(" ");
     float height = 0;
     file->read("the safety height", height);
+    if (!is_plausible(height)) file->fail("the safety height");
     return height;
 }
 

@@ -166,6 +166,11 @@ TEST_F(Tool, TheSafetyHeightMovesFromItsFileIntoTheJournal) {
 
     EXPECT_TRUE(eczsec(7, -0.1F));
     EXPECT_EQ(zsecu(7), -0.1F);
+
+    write_file(scratch.zone("outil8.zma"), " 3e6\n");
+    EXPECT_THROW((void)zsecu(8), platform::IoError);
+    EXPECT_TRUE(eczsec(8, 3e6F));
+    EXPECT_THROW((void)zsecu(8), platform::IoError);
 }
 
 TEST_F(Tool, LocationFilesHaveTheirLayoutAndReadBack) {
@@ -187,6 +192,15 @@ TEST_F(Tool, LocationFilesHaveTheirLayoutAndReadBack) {
     }
     EXPECT_FALSE(lipres(reader->file));
     EXPECT_FALSE(ouvres(6));
+}
+
+TEST_F(Tool, ADamagedLocationIsAnErrorRatherThanTheEndOfTheToolpath) {
+    for (const char* damage : {"1 2 x 4", "1 2 3e7 4"}) {
+        write_file(scratch.zone("outil5.res"), std::string("0 0\n1 2 3 4\n") + damage + "\n");
+        std::optional<OpenResultFile> reader = ouvres(5);
+        EXPECT_TRUE(lipres(reader.value().file));
+        EXPECT_THROW((void)lipres(reader->file), platform::IoError) << damage;
+    }
 }
 
 TEST_F(Tool, AFullDiskStopsTheWriterOfLocations) {
