@@ -34,6 +34,13 @@ protected:
 };
 
 TEST_F(RunProtocol, TheMarkerNamesTheProgramUntilItsNormalEnd) {
+    (void)scratch.run_forked([] {
+        set_program_id("short");
+        nomprg(OldMarker::refuse, "a longer name");
+    });
+    EXPECT_EQ(read_file(marker), " a lon\n");
+    kit::remove(marker);
+
     write_file(scratch.tmp("journal"), "old");
     start("first 1.0  ");
     EXPECT_EQ(read_file(marker), " first 1.0\n");
