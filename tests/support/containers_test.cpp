@@ -165,6 +165,90 @@ TEST(Sorts, AgreeWithTheStandardSortAndKeepRecordsWhole) {
     }
 }
 
+/// The quicksort step by step as its description goes, with an explicit stack of the parts left.
+void described_quicksort(std::vector<float>& keys, std::vector<int>& companions) {
+    const auto exchange = [&](std::ptrdiff_t i, std::ptrdiff_t j) {
+        std::swap(keys[i], keys[j]);
+        std::swap(companions[i], companions[j]);
+    };
+    const std::ptrdiff_t lo = 0;
+    std::ptrdiff_t l = lo;
+    std::ptrdiff_t r = std::ssize(keys) - 1;
+    if (l >= r) return;
+    std::vector<std::pair<std::ptrdiff_t, std::ptrdiff_t>> pending;
+    enum class Step { partition, small, pop } step = Step::partition;
+    const auto go_on = [&] { step = r >= l + 11 ? Step::partition : Step::small; };
+    while (true) {
+        if (step == Step::partition) {
+            const std::ptrdiff_t m = (l + r) / 2;
+            if (keys[l] > keys[m]) exchange(l, m);
+            if (keys[r] < keys[m]) {
+                exchange(m, r);
+                if (keys[l] > keys[m]) exchange(l, m);
+            }
+            const float pivot = keys[m];
+            std::ptrdiff_t i = l;
+            std::ptrdiff_t j = r;
+            std::ptrdiff_t g = 0;
+            while (true) {
+                if (keys[j - 1] > pivot) {
+                    --j;
+                    continue;
+                }
+                for (g = i + 1; keys[g] < pivot; ++g) continue;
+                if (g >= j - 1) break;
+                exchange(j - 1, g);
+                j = j - 1;
+                i = g;
+            }
+            const std::pair left{l, j - 1};
+            const std::pair right{g, r};
+            const bool right_is_shorter = right.second - right.first < left.second - left.first;
+            pending.push_back(right_is_shorter ? left : right);
+            std::tie(l, r) = right_is_shorter ? right : left;
+            go_on();
+        } else if (step == Step::small) {
+            if (l == lo) {
+                step = l < r ? Step::partition : Step::pop;
+                continue;
+            }
+            for (std::ptrdiff_t q = l; q < r; ++q) {
+                if (!(keys[q] > keys[q + 1])) continue;
+                const float key = keys[q + 1];
+                const int companion = companions[q + 1];
+                std::ptrdiff_t gap = q + 1;
+                for (; gap > lo && keys[gap - 1] > key; --gap) {
+                    keys[gap] = keys[gap - 1];
+                    companions[gap] = companions[gap - 1];
+                }
+                keys[gap] = key;
+                companions[gap] = companion;
+            }
+            step = Step::pop;
+        } else {
+            if (pending.empty()) return;
+            std::tie(l, r) = pending.back();
+            pending.pop_back();
+            go_on();
+        }
+    }
+}
+
+TEST(Sorts, LeaveEqualKeysWhereTheDescribedStepsLeaveThem) {
+    std::mt19937 random(4);
+    for (const int count : {2, 11, 12, 13, 40, 333, 2000}) {
+        for (const int distinct : {1, 2, 5, 100}) {
+            std::vector<float> keys(count);
+            for (float& key : keys) key = static_cast<float>(random() % distinct);
+            std::vector<float> described = keys;
+            std::vector<int> order(count);
+            std::iota(order.begin(), order.end(), 0);
+            described_quicksort(described, order);
+            ASSERT_EQ(sorted_order(keys), order) << count << " keys, " << distinct << " distinct";
+        }
+    }
+}
+
 TEST(Sorts, EqualKeysEndInTheirFixedOrder) {
     std::vector<float> keys;
     for (int i = 0; i < 30; ++i) keys.push_back(static_cast<float>(i * 7 % 4));
