@@ -165,8 +165,8 @@ TEST(Sorts, AgreeWithTheStandardSortAndKeepRecordsWhole) {
     }
 }
 
-/// The quicksort step by step as its description goes, with an explicit stack of the parts left.
-void described_quicksort(std::vector<float>& keys, std::vector<int>& companions) {
+/// The same quicksort written out plainly, with an explicit stack of the parts still to sort.
+void plain_quicksort(std::vector<float>& keys, std::vector<int>& companions) {
     const auto exchange = [&](std::ptrdiff_t i, std::ptrdiff_t j) {
         std::swap(keys[i], keys[j]);
         std::swap(companions[i], companions[j]);
@@ -234,16 +234,16 @@ void described_quicksort(std::vector<float>& keys, std::vector<int>& companions)
     }
 }
 
-TEST(Sorts, LeaveEqualKeysWhereTheDescribedStepsLeaveThem) {
+TEST(Sorts, LeaveEqualKeysWhereAPlainVersionWithAStackLeavesThem) {
     std::mt19937 random(4);
     for (const int count : {2, 11, 12, 13, 40, 333, 2000}) {
         for (const int distinct : {1, 2, 5, 100}) {
             std::vector<float> keys(count);
             for (float& key : keys) key = static_cast<float>(random() % distinct);
-            std::vector<float> described = keys;
+            std::vector<float> plain = keys;
             std::vector<int> order(count);
             std::iota(order.begin(), order.end(), 0);
-            described_quicksort(described, order);
+            plain_quicksort(plain, order);
             ASSERT_EQ(sorted_order(keys), order) << count << " keys, " << distinct << " distinct";
         }
     }
