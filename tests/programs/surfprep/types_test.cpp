@@ -1,4 +1,6 @@
 // Every entity type through the real program, against its true surface.
+#include <cmath>
+
 #include "foundation/space/box.hpp"
 #include "tests/programs/surfprep/prepared.hpp"
 
@@ -133,6 +135,56 @@ TEST_P(EveryType, IsRegisteredDrawnAndHandedOverTrimmedOffsetOrScaled) {
 
 INSTANTIATE_TEST_SUITE_P(, EveryType, testing::ValuesIn(known_surfaces()),
                          [](const auto& test) { return test.param.name; });
+
+/// Everything that a run leaves for facetmk and the front-end.
+std::vector<std::string> results_of(const Zone& zone) {
+    std::vector<std::string> results;
+    for (const char* name : {"surface.res", "nurbs.dat", "nurbs.res", "fplan.res", "miss.res",
+                             "stab.res", "revreg.res", "revreg.rst", "visu.new"}) {
+        results.push_back(read_file(zone.tmp(name)));
+    }
+    return results;
+}
+
+TEST(TrimmingCurves, OfType1AreBezierCurvesOnEveryCarrier) {
+    const std::vector<Vec2d> corners{{0.2, 0.3}, {0.8, 0.4}, {0.4, 0.9}, {0.2, 0.3}};
+    const Zone zone;
+    for (const KnownSurface& known : known_surfaces()) {
+        if (!known.can_be_trimmed()) continue;
+        const auto written = [&known](Vec2d place) {
+            if (known.limits == KnownSurface::Limits::in_space) return known.point(place);
+            return Vec3d(std::lerp(known.low.x, known.high.x, place.x),
+                         std::lerp(known.low.y, known.high.y, place.y), 0);
+        };
+        const auto with_sides = [&](int type) {
+            std::string text = known.entity;
+            for (std::size_t i = 1; i < corners.size(); ++i) {
+                text += patch_text(type, {2, 1, {written(corners[i - 1]), written(corners[i])}});
+            }
+            return text;
+        };
+        zone.prepare(known.entity);
+        const std::vector<std::string> untrimmed = results_of(zone);
+        zone.prepare(with_sides(6));
+        const std::vector<std::string> as_bezier = results_of(zone);
+        EXPECT_NE(as_bezier, untrimmed) << known.name;
+        zone.prepare(with_sides(1));
+        EXPECT_EQ(results_of(zone), as_bezier) << known.name;
+    }
+}
+
+TEST(ContoursInSpace, TakeNoPartInTheSideTestOfAnOffset) {
+    const Zone zone;
+    for (const KnownSurface& known : known_surfaces()) {
+        if (known.limits < KnownSurface::Limits::in_space) continue;
+        const std::string face =
+            known.text(known.can_be_trimmed() ? Trimming::with_hole : Trimming::none);
+        zone.prepare(face);
+        const std::string plain = read_file(zone.tmp("fplan.res"));
+        zone.prepare(offset_text(0.5, {0, 0, -1}) + face);
+        EXPECT_EQ(read_file(zone.tmp("fplan.res")), plain) << known.name;
+    }
+}
 
 TEST(CutOffFile, StopsTheRunInEveryTypeAndInItsCurves) {
     std::map<int, std::string> texts{{0, known_surface("Nurbs").text(Trimming::with_hole)}};
