@@ -222,7 +222,8 @@ TEST(Run, NeverEndsWellWhenAResultCannotBeWritten) {
     std::string part;
     for (const KnownSurface& known : known_surfaces()) part += known.text(Trimming::with_hole);
     zone.prepare(part);
-    for (const char* name : {"visu.new", "surface.res", "nurbs.res", "miss.res", "fplan.res"}) {
+    for (const char* name : {"visu.new", "surface.res", "nurbs.res", "nurbs.dat", "miss.res",
+                             "fplan.res", "stab.res", "revreg.res", "revreg.rst"}) {
         const auto size = std::ssize(read_file(zone.tmp(name)));
         EXPECT_EQ(zone.run("surfprep", {.file_size_limit = size - 1}).exit_code, 2) << name;
         EXPECT_TRUE(zone.has_run_marker());
