@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "programs/surfprep/trimming/breakpoints.hpp"
+#include "programs/surfprep/trimming/cell_edges.hpp"
 #include "programs/surfprep/trimming/cutting.hpp"
 #include "tests/kit/dice.hpp"
 #include "tests/programs/surfprep/prepared.hpp"
@@ -62,6 +63,23 @@ TEST(Cutting, MovesPointsOffTheLinesAndLeavesANotchOnThemEmpty) {
     constexpr float clearance = 3.0F / 4 / 10000;
     EXPECT_FLOAT_EQ(notched.front().extent.u.start, clearance);
     EXPECT_FLOAT_EQ(notched.back().extent.u.end, 3 - clearance);
+}
+
+TEST(Cutting, PairsTheCrossingsOfALineAndLeavesAnUnpairedLastOneOut) {
+    const Polyline3 zigzag{{separator, separator, separator},
+                           {0.5, 0.2, 0},
+                           {1.5, 0.4, 0},
+                           {0.5, 0.6, 0},
+                           {1.5, 0.8, 0},
+                           {separator, separator, separator}};
+    const TrimSegmentList list = segcel(zigzag, {{0, 1, 2}, {0, 1}});
+    ASSERT_EQ(list.contour_count, 3);
+    ASSERT_EQ(list.segments.size(), 4);
+    const Segment2 inside = list.segments.back();
+    EXPECT_EQ(inside.from.x, 1);
+    EXPECT_EQ(inside.to.x, 1);
+    EXPECT_FLOAT_EQ(inside.from.y, 0.3F);
+    EXPECT_FLOAT_EQ(inside.to.y, 0.5F);
 }
 
 TEST(Cutting, KeepsASideThatRunsThroughTheCornersOfCells) {
