@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "programs/surfprep/trimming/breakpoints.hpp"
 #include "programs/surfprep/trimming/cell_edges.hpp"
@@ -24,7 +25,8 @@ std::vector<CellPiece> cut(const Loops& loops, const BreakpointLists& lines) {
     CurrentSurface plate;
     plate.load(surface::ParametricPlane{{}, {90 / box.u.span(), 0, 0}, {0, 90 / box.v.span(), 0}});
     std::vector<CellPiece> found;
-    coupcel(contour, lines, plate, 0.005, [&](CellPiece piece) { found.push_back(piece); });
+    coupcel(contour, lines, plate, 0.005,
+            [&](CellPiece piece) { found.push_back(std::move(piece)); });
     return found;
 }
 
