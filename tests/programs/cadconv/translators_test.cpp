@@ -1,10 +1,13 @@
 // Each translator on a small file of a known shape, and what is its own.
+#include <array>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
 
+#include "foundation/space/box.hpp"
 #include "platform/io/text.hpp"
 #include "programs/cadconv/translators/border_pieces.hpp"
 #include "tests/kit/files.hpp"
@@ -414,6 +417,75 @@ TEST(BorderPieces, ThoseThatContinueEachOtherBecomeOneSide) {
                 ElementsAre(inside, Polyline{{0, 0.5}, {0, 0}}, Polyline{{0, 0}, {1, 0}},
                             Polyline{{1, 0}, {1, 1}}, Polyline{{1, 1}, {0, 1}},
                             Polyline{{0, 1}, {0, 0.5002}}));
+}
+
+/// Every border piece compared with every later one, as the joining did before it had an index.
+std::vector<Polyline> join_border_pieces_plainly(const std::vector<Polyline>& curves) {
+    using Piece = std::array<Vec2, 2>;
+    const auto same = [](double a, double b) { return std::abs(a - b) < 0.0001; };
+    const auto along_of = [&](const Piece& piece) { return same(piece[0].x, piece[1].x) ? 1 : 0; };
+    const auto absorb = [&](const Piece& piece, Piece& longer) {
+        const int along = along_of(piece);
+        if (along_of(longer) != along || !same(piece[0][1 - along], longer[0][1 - along])) {
+            return false;
+        }
+        for (const int end : {0, 1}) {
+            for (Vec2& meeting : longer) {
+                if (!same(piece[end][along], meeting[along])) continue;
+                meeting = piece[1 - end];
+                return true;
+            }
+        }
+        return false;
+    };
+
+    Box2 border;
+    for (const Polyline& curve : curves) border.include(box_of(curve));
+    const auto at_an_end = [&](Interval part, Interval whole) {
+        return same(part.min, part.max) && (same(part.min, whole.min) || same(part.min, whole.max));
+    };
+    std::vector<Polyline> result;
+    std::vector<Piece> pieces;
+    for (const Polyline& curve : curves) {
+        const Box2 box = box_of(curve);
+        if (at_an_end(box.x, border.x) || at_an_end(box.y, border.y)) {
+            pieces.push_back({curve.front(), curve.back()});
+        } else {
+            result.push_back(curve);
+        }
+    }
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        std::size_t later = i + 1;
+        while (later < pieces.size() && !absorb(pieces[i], pieces[later])) ++later;
+        if (later == pieces.size()) result.push_back({pieces[i][0], pieces[i][1]});
+    }
+    return result;
+}
+
+// Ends and lines a little less or a little more than the tolerance apart, so that pieces meet,
+// nearly meet and meet again after they have grown.
+TEST(BorderPieces, TheIndexFindsWhatThePlainSearchFinds) {
+    std::mt19937 dice(7);
+    const auto pick = [&](std::initializer_list<float> values) {
+        return *std::next(values.begin(), std::uniform_int_distribution<int>(
+                                              0, static_cast<int>(values.size()) - 1)(dice));
+    };
+    const auto place = [&] { return 0.00007F * std::uniform_int_distribution<int>(0, 8)(dice); };
+    const auto line = [&] {
+        return pick({0, 1}) + pick({-0.00009F, -0.00003F, 0.00004F, 0.00009F});
+    };
+    for (int table = 0; table < 300; ++table) {
+        std::vector<Polyline> curves{{{0, 0}, {0.5, 0.5}, {1, 1}}};
+        for (int i = 0; i < 40; ++i) {
+            Polyline piece{{line(), place()}, {line(), place()}};
+            piece.back().x = piece.front().x + pick({0, 0.00006F, -0.00015F});
+            if (pick({0, 1}) == 1) {
+                for (Vec2& end : piece) std::swap(end.x, end.y);
+            }
+            curves.push_back(piece);
+        }
+        ASSERT_EQ(join_border_pieces(curves), join_border_pieces_plainly(curves)) << table;
+    }
 }
 
 using Stl = Conversion;
