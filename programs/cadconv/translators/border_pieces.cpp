@@ -137,8 +137,9 @@ private:
                 for (const std::int64_t place_step : {-1, 0, 1}) {
                     const auto found =
                         cells_.find({key.along, key.line + line_step, key.place + place_step});
-                    if (found != cells_.end())
+                    if (found != cells_.end()) {
                         walks.push_back({found->second.begin(), found->second.end()});
+                    }
                 }
             }
         }
