@@ -19,7 +19,6 @@ namespace {
 using kit::Outcome;
 using kit::read_file;
 using platform::format_text;
-using surface::EntityType;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
