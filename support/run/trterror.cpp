@@ -59,7 +59,8 @@ platform::File create_marker(OldMarker old_marker) {
     if (old_marker == OldMarker::refuse && platform::last_failure_was_name_taken()) refuse_start();
     console_list(std::string_view(frvsccs.id.data(), frvsccs.id.size()));
     console_list("Cannot open erreur.tmp");
-    stop();
+    // Without a marker, an exit code of 0 would read as a run that succeeded.
+    throw platform::IoError(path, "cannot be created");
 }
 
 /// Shows the lines on the console and adds them to the error report.

@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <array>
+#include <functional>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -98,10 +100,20 @@ TEST_F(RunProtocol, AFatalErrorBeforeTheStartLeavesAMarkerEvenWithoutAReport) {
     EXPECT_EQ(read_file(marker), " early\n");
 }
 
-TEST_F(RunProtocol, AMarkerThatCannotBeCreatedStopsTheRun) {
+TEST_F(RunProtocol, AMarkerThatCannotBeCreatedIsNoSuccess) {
     write_file(marker + "/in the way", "");
-    const Outcome outcome = scratch.run_forked([] { nomprg(OldMarker::replace, "id"); });
-    EXPECT_EQ(outcome.out, " id" + std::string(78, ' ') + "\n Cannot open erreur.tmp\n" + stopped);
+    for (const auto& body :
+         std::vector<std::function<void()>>{[] { nomprg(OldMarker::replace, "id"); },
+                                            [] {
+                                                set_program_id("id");
+                                                trterr(1, "too soon");
+                                            }}) {
+        const Outcome outcome = scratch.run_forked(body);
+        EXPECT_THAT(outcome.out,
+                    HasSubstr(" id" + std::string(78, ' ') + "\n Cannot open erreur.tmp\n"));
+        EXPECT_THAT(outcome.err, HasSubstr("erreur.tmp': cannot be created"));
+        EXPECT_EQ(outcome.exit_code, 2);
+    }
 }
 
 TEST_F(RunProtocol, LostOutputKeepsTheMarker) {
