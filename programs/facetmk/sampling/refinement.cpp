@@ -16,7 +16,8 @@ constexpr int most_lines = 195;
 bool tapers(double shortest, double longest) {
     constexpr double collapsed = 0.05;
     constexpr double largest_spread = 20;
-    return shortest < collapsed || longest > largest_spread * shortest;
+    if (shortest < collapsed) return true;
+    return shortest > collapsed && longest > largest_spread * shortest;
 }
 
 /// How many times as many points the offset radius asks for.

@@ -79,10 +79,11 @@ TEST(Form, FacettesReplaceAGridThatIsTooDenseOrUneven) {
         double shortest;
         Form form;
     } cases[] = {
-        {20, 18, 30, Form::grid},       {17, 5, 30, Form::grid},
-        {20, 5, 30, Form::facettes},    {60, 40, 30, Form::facettes},
-        {60, 45, 30, Form::grid},       {20, 18, 1, Form::facettes},
-        {20, 18, 0.04, Form::facettes}, {2000000, 1900000, 30, Form::grid},
+        {20, 18, 30, Form::grid},           {17, 5, 30, Form::grid},
+        {20, 5, 30, Form::facettes},        {60, 40, 30, Form::facettes},
+        {60, 45, 30, Form::grid},           {20, 18, 1, Form::facettes},
+        {20, 18, 0.04, Form::facettes},     {20, 18, 0.05, Form::grid},
+        {2000000, 1900000, 30, Form::grid},
     };
     for (const auto& [grid, plain, shortest, form] : cases) {
         const Density density{{30, shortest}, {30, 30}, {grid, grid}, {plain, plain}};
