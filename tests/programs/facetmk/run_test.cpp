@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "foundation/records/fichbin.hpp"
 #include "platform/io/stop.hpp"
 #include "programs/facetmk/srfsuiv.hpp"
 #include "tests/kit/known_surfaces.hpp"
@@ -242,10 +243,27 @@ TEST(Failures, AWorkFileThatIsCutOffStopsTheRunAndTheNextRunLosesNothing) {
 
 TEST(Failures, AnAbsentOrEmptyWorkFileOnlyEndsItsSource) {
     const Pair pair(mixed_part());
-    for (const char* name : {"surface.res", "nurbs.dat", "miss.res"}) kit::remove(pair.tmp(name));
+    for (const char* name : {"nurbs.dat", "miss.res"}) kit::remove(pair.tmp(name));
     for (const char* name : {"revreg.res", "stab.res"}) write_file(pair.tmp(name), "");
+    const std::string patches = read_file(pair.tmp("surface.res"));
+    write_file(pair.tmp("surface.res"), patches.substr(0, foundation::file_header_size));
     pair.mesh();
     EXPECT_THAT(numbers_of(pair.surfaces()), ElementsAre(5));
+}
+
+TEST(Failures, AWorkFileThatEndsBetweenSurfacesOnlyEndsItsSource) {
+    const char* const names[] = {"fplan.res", "nurbs.dat", "revreg.res", "miss.res", "stab.res"};
+    std::vector<std::size_t> sizes;
+    {
+        const Pair once(mixed_part());
+        for (const char* name : names) sizes.push_back(read_file(once.tmp(name)).size());
+    }
+    const Pair twice(mixed_part() + mixed_part());
+    for (std::size_t k = 0; k < std::size(names); ++k) {
+        write_file(twice.tmp(names[k]), read_file(twice.tmp(names[k])).substr(0, sizes[k]));
+    }
+    twice.mesh();
+    EXPECT_THAT(numbers_of(twice.surfaces()), ElementsAre(5, 4, 10, 3, 2, 1, 0));
 }
 
 TEST(Failures, AFullDiskLeavesNoMarkerAndKeepsThePatches) {
