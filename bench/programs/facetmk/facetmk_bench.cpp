@@ -1,8 +1,14 @@
-// The real program on copies of one bicubic NURBS surface, whole and trimmed around a hole.
+// The real program on copies of one bicubic NURBS surface, whole and trimmed around a hole, and on
+// faces like those of CAD parts.
+#include <cmath>
+#include <cstdint>
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "bench/kit/bench.hpp"
+#include "tests/kit/cad_faces.hpp"
 #include "tests/kit/files.hpp"
 #include "tests/kit/model_files.hpp"
 #include "tests/kit/scratch.hpp"
@@ -33,6 +39,12 @@ public:
 
     double seconds() {
         return bench::seconds([this] { run("facetmk"); });
+    }
+
+    /// The area of each surface's cells in frvsurf.new, by surface number.
+    std::map<int, double> areas() {
+        run("facetmk");
+        return kit::areas_of(kit::read_surface_model(scratch_.tmp("frvsurf.new")));
     }
 
     /// The time for each point of the grid pass and of the facet pass.
@@ -84,6 +96,26 @@ FRAVEL_BENCH(cost_of_a_point) {
     bench::at_most("a point of a whole NURBS, in textbook evaluations",
                    whole / textbook_seconds(surface), 8);
     bench::at_most("a point of a trimmed NURBS, times one of a whole", cut / whole, 3);
+}
+
+FRAVEL_BENCH(cad_faces) {
+    // Other seeds than those of the tests, so that the share is not one that the tests tuned.
+    constexpr std::uint32_t first_seed = 1000;
+    constexpr int face_count = 500;
+    constexpr int first_number = 10;  // Of the first surface of a work zone.
+    std::vector<double> exact;
+    std::string text;
+    for (std::uint32_t seed = first_seed; seed < first_seed + face_count; ++seed) {
+        const kit::CadFace face = kit::cad_face(seed);
+        text += face.text;
+        exact.push_back(face.area);
+    }
+    std::map<int, double> areas = Part(text, 1).areas();
+    int kept = 0;
+    for (int k = 0; k < face_count; ++k) {
+        if (std::abs(areas[first_number + k] / exact[k] - 1) <= 0.02) ++kept;
+    }
+    bench::at_least("CAD faces within 2% of their area, percent", 100.0 * kept / face_count, 98);
 }
 
 }  // namespace
