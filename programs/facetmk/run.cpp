@@ -58,7 +58,7 @@ void write_model(TextWriter& messages) {
     Progress progress(surface_count, texts, settings);
     trtplan(planes, settings, progress, model);
 
-    SurfaceIterator pieces(surface);
+    SurfaceIterator pieces(surface, settings.debug_lines);
     Mesher mesher(surface, settings, model);
     while (const std::optional<SourcedPiece> next = pieces.srfsuiv()) {
         progress.take_piece(next->piece.attributes.number, next->label);

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/io/list_directed.hpp"
+
 namespace fravel::facetmk {
 namespace {
 
@@ -38,7 +40,10 @@ std::optional<SourcedPiece> SurfaceIterator::read_piece() {
     std::optional<surface::SurfacePiece> piece;
     const auto has_next = [&](auto& source) { return (piece = source.next(surface_)).has_value(); };
     if (has_next(patches_)) return SourcedPiece{*std::move(piece), " (b-surf)"};
-    if (has_next(nurbs_)) return SourcedPiece{*std::move(piece), "(nurbs-s)"};
+    if (has_next(nurbs_)) {
+        if (debug_lines_ && nurbs_.has_loaded_surface()) platform::console_list(".. read complete");
+        return SourcedPiece{*std::move(piece), "(nurbs-s)"};
+    }
     if (has_next(revolutions_)) return SourcedPiece{*std::move(piece), "(revol-s)"};
     if (has_next(patchworks_)) return SourcedPiece{*std::move(piece), "(splines-s)"};
     if (has_next(ruled_)) return SourcedPiece{*std::move(piece), "(tab. or ruled.)"};

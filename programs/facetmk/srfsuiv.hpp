@@ -23,7 +23,9 @@ struct SourcedPiece {
 
 class SurfaceIterator {
 public:
-    explicit SurfaceIterator(surface::CurrentSurface& surface) : surface_(surface) {}
+    /// With debug lines, it tells when it has loaded a NURBS surface.
+    SurfaceIterator(surface::CurrentSurface& surface, bool debug_lines)
+        : surface_(surface), debug_lines_(debug_lines) {}
 
     /// The next piece, with both ranges ascending: patches first, then NURBS surfaces, surfaces of
     /// revolution, patchworks and ruled surfaces. The surface then gives its points, scaled and
@@ -34,6 +36,7 @@ private:
     [[nodiscard]] std::optional<SourcedPiece> read_piece();
 
     surface::CurrentSurface& surface_;
+    bool debug_lines_;
     surface::PatchReader patches_;
     surface::NurbsReader nurbs_;
     surface::RevolutionReader revolutions_;

@@ -89,7 +89,8 @@ std::optional<SurfacePiece> NurbsReader::next(CurrentSurface& surface) {
 }
 
 void NurbsReader::linurbs(DirectFile& records, int id, CurrentSurface& surface) {
-    if (id == loaded_id_) return;
+    has_loaded_surface_ = id != loaded_id_;
+    if (!has_loaded_surface_) return;
     surface.load(read_nurbs_records(records, id, surface.poles()));
     loaded_id_ = id;
 }

@@ -35,6 +35,10 @@ public:
     /// Loads a `NurbsDescription`.
     [[nodiscard]] std::optional<SurfacePiece> next(CurrentSurface& surface);
 
+    /// Whether the piece read last came with a description of its own, not that of the piece
+    /// before.
+    [[nodiscard]] bool has_loaded_surface() const { return has_loaded_surface_; }
+
 private:
     /// Loads the description that follows record `id`, unless it is the one loaded last.
     void linurbs(platform::DirectFile& records, int id, CurrentSurface& surface);
@@ -42,6 +46,7 @@ private:
     std::optional<platform::TextReader> lines_;
     std::optional<platform::DirectFile> records_;
     std::optional<int> loaded_id_;
+    bool has_loaded_surface_ = false;
 };
 
 }  // namespace fravel::surface

@@ -189,6 +189,26 @@ TEST(Modes, PrecisionsComeFromTheirFiles) {
     EXPECT_LT(point_counts[1], point_counts[0]);
 }
 
+TEST(Modes, TheDebugLinesTellEachNurbsSurfaceThatIsLoaded) {
+    // Cut into a piece for each of its knot spans.
+    const std::string nurbs = kit::nurbs_text(kit::nurbs_hills(10, 10, 3, 3, {400, 300, 40})) +
+                              kit::uv_polyline_text(kit::uv_rectangle({0.1, 0.1}, {0.9, 0.9}));
+    const Pair pair(nurbs + nurbs);
+    write_file("dbug.tmp", "");
+    const std::string console = pair.mesh();
+    const auto count = [&console](const std::string& text) {
+        std::size_t found = 0;
+        for (std::size_t at = console.find(text); at != std::string::npos;
+             at = console.find(text, at + 1)) {
+            ++found;
+        }
+        return found;
+    };
+    EXPECT_GT(count("(nurbs-s)"), 2);
+    EXPECT_EQ(count(" .. read complete\n"), 2);
+    EXPECT_THAT(console, ContainsRegex("read complete\n[^\n]*\\(nurbs-s\\)# 11\n"));
+}
+
 TEST(Modes, TheDebugFileListsTheInitialSamples) {
     const Pair pair(flat_patch({100, 60}));
     write_file("dbug51.dat", "");
