@@ -10,6 +10,7 @@
 #include "foundation/records/fichbin.hpp"
 #include "platform/io/stop.hpp"
 #include "programs/facetmk/srfsuiv.hpp"
+#include "surface/handover/plane_file.hpp"
 #include "tests/kit/known_surfaces.hpp"
 #include "tests/kit/surface_text.hpp"
 #include "tests/programs/facetmk/pair.hpp"
@@ -114,6 +115,31 @@ TEST(Run, GivesPlaneFacesUpwardUnitNormalsAndPolygonsOnlyFacets) {
     EXPECT_THAT(face.contours.at(0), Each(Field(&kit::ModelPoint::normal, Vec3(0, 0, 1))));
     EXPECT_THAT(kit::areas_of(pair.facets()),
                 ElementsAre(std::pair(first_number + 1, 24.0), std::pair(first_number + 2, 48.0)));
+}
+
+TEST(Run, PassesOverAPlaneContourOfOnePointAndReadsOnAfterIt) {
+    using surface::EntityType;
+    const Pair pair(flat_patch({9, 9}));
+    const Polyline3 lone{{1, 1, 0}};
+    const Polyline3 triangle{{0, 0, 0}, {4, 0, 0}, {0, 3, 0}, {0, 0, 0}};
+    surface::PlaneWriter planes(surface::RunMode::full);
+    const auto add = [&](EntityType type, int number, const std::vector<Polyline3>& contours) {
+        planes.begin_entity({{1, 1, type, 0}, number, 1});
+        for (const Polyline3& points : contours) planes.write({{0, 0, 1}, points});
+        planes.end_entity();
+    };
+    add(EntityType::PlanarFace, 1, {lone});
+    add(EntityType::FaceGroup, 2, {lone, triangle, lone});
+    add(EntityType::PolygonList, 3, {lone, triangle});
+    add(EntityType::PlanarFace, 4, {triangle});
+    planes.close();
+    pair.mesh();
+
+    EXPECT_THAT(kit::areas_of(pair.surfaces()),
+                ElementsAre(std::pair(2, 6.0), std::pair(4, 6.0), std::pair(first_number, 81.0)));
+    EXPECT_THAT(kit::areas_of(pair.facets()),
+                ElementsAre(std::pair(2, 6.0), std::pair(3, 6.0), std::pair(4, 6.0),
+                            std::pair(first_number, 81.0)));
 }
 
 TEST(Modes, DisplayOnlyKeepsNoModel) {
