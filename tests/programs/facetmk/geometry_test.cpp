@@ -173,8 +173,11 @@ TEST_P(EveryType, LiesOnTheTrueSurfaceAndFillsItsLimits) {
     const KnownSurface& truth = GetParam();
     const std::string whole = truth.text(Trimming::none);
     const std::string trimmed = truth.text(Trimming::with_hole);
-    const std::string offsets =
-        kit::offset_text(1.5) + whole + kit::offset_text(1.5, -truth.normal({0.5, 0.5})) + trimmed;
+    // A reference opposite the normal turns the offset over, and a reference along it keeps it.
+    const Vec3d normal = truth.normal({0.5, 0.5});
+    const std::string offsets = kit::offset_text(1.5) + whole + kit::offset_text(1.5, -normal) +
+                                trimmed + kit::offset_text(1.5, -normal) + whole +
+                                kit::offset_text(-1.5, normal) + trimmed;
     const Pair pair(whole + trimmed + (truth.is_planar() ? "" : offsets));
     pair.mesh();
 
@@ -184,6 +187,8 @@ TEST_P(EveryType, LiesOnTheTrueSurfaceAndFillsItsLimits) {
     if (truth.is_planar()) return;
     Proof(truth, Trimming::none, 1.5).check(written.at(2));
     Proof(truth, Trimming::with_hole, -1.5).check(written.at(3));
+    Proof(truth, Trimming::none, -1.5).check(written.at(4));
+    Proof(truth, Trimming::with_hole, -1.5).check(written.at(5));
 }
 
 INSTANTIATE_TEST_SUITE_P(Known, EveryType, testing::ValuesIn(kit::known_surfaces()),
