@@ -8,11 +8,12 @@ namespace fravel::foundation {
 namespace {
 
 /// Only a path list of several directories starts a search: any other comma is part of a name.
+/// Blanks do not count, for one directory may hold them.
 Expansion file_named(std::string_view name) {
     name = platform::trim_right(name);
     Expansion path = expchaine_path(name);
-    const bool holds_list =
-        name.find('?') != std::string_view::npos && path.text.find(',') != std::string::npos;
+    const bool holds_list = name.find('?') != std::string_view::npos &&
+                            path.text.find_first_of(",;") != std::string::npos;
     return holds_list ? ff_resolve_f(name) : path;
 }
 

@@ -12,6 +12,7 @@
 #include "foundation/records/fichbin.hpp"
 #include "foundation/records/rw_seq.hpp"
 #include "platform/io/stop.hpp"
+#include "platform/os/filesystem.hpp"
 #include "tests/foundation/record_images.hpp"
 #include "tests/foundation/reports.hpp"
 #include "tests/kit/scratch.hpp"
@@ -428,10 +429,13 @@ TEST_F(RecordFiles, NamesAreExpandedAndOnlyListsAreSearched) {
               scratch.tmp("usin\xc3\xa9"));
     EXPECT_EQ(fb_open_seq_f("a$UNDEFINED", OpenMode::create)->expansion_code(), WF_UNDEFVAR);
 
-    kit::set_variable("WORKPATH", scratch.zone() + "," + scratch.tmp());
-    EXPECT_EQ(created("?WORK/listed"), "-21");
-    kit::write_file(scratch.tmp("listed"), "");
-    EXPECT_EQ(created("?WORK/listed"), scratch.tmp("listed"));
+    for (const char separator : {',', ';', platform::search_list_separator}) {
+        kit::set_variable("WORKPATH", scratch.zone() + separator + scratch.tmp());
+        EXPECT_EQ(created("?WORK/listed"), "-21");
+        kit::write_file(scratch.tmp("listed"), "");
+        EXPECT_EQ(created("?WORK/listed"), scratch.tmp("listed"));
+        kit::remove(scratch.tmp("listed"));
+    }
 }
 
 TEST_F(RecordFiles, TypedRecordsAreAppendedAndRewrittenInPlace) {
