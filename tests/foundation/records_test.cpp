@@ -69,6 +69,40 @@ void put_every_type(Unit& unit) {
     fb_put_s(unit, "text   ");
 }
 
+// The images that the other tests build, pinned to bytes written out one by one.
+TEST_F(RecordFiles, BytesAreThoseOfTheLayout) {
+    Unit unit = direct(OpenMode::create, "12R");
+    ASSERT_EQ(fb_write_next(unit), WF_OK);
+    fb_put_r(unit, 1);
+    const std::string image = closed_image(unit);
+    ASSERT_EQ(image.size(), 294 + 48);
+    EXPECT_EQ(image.substr(0, 24), "FRVL\xff\xff\xff\xff\x56\x01\0\0\xa6\0\0\0\x01\0\0\0\0\0\0\0"s);
+    EXPECT_EQ(image.substr(152, 14),
+              "\x01\x01\0\x01\0\0\0\0"
+              "012R \0"s);
+    EXPECT_EQ(image.substr(294, 8), "\0\0\x80\x3f\xff\xff\x7f\x7f"s);
+
+    const std::string big_endian = "LVRF\xff\xff\xff\xff\0\0\0\xa0\0\0\0\xa0\0\0\0\x01\0\0\0\0"s +
+                                   std::string(128, '\0') + "\x01\x01\x01\x01\0\0\0\0"s +
+                                   "\0\x0a\0\0"
+                                   "001I \0"
+                                   "\0\0\0\x01"s;
+    kit::write_file("file", big_endian);
+    unit = sequential(OpenMode::update);
+    ASSERT_EQ(fb_read_next(unit), WF_NOTFOUND);
+    ASSERT_EQ(fb_write_next(unit), WF_OK);
+    fb_put_i(unit, 2);
+    EXPECT_EQ(closed_image(unit).substr(16, 4), "\0\0\0\x02"s);
+    EXPECT_EQ(kit::read_file("file").substr(big_endian.size()),
+              "\0\x0a\0\x0a"
+              "001I \0"
+              "\0\0\0\x02"s);
+
+    unit = sequential(OpenMode::read);
+    ASSERT_EQ(fb_read_next(unit), WF_OK);
+    EXPECT_EQ(fb_get_i(unit), 1);
+}
+
 TEST_F(RecordFiles, NewSequentialFileMatchesItsImage) {
     Unit unit = sequential(OpenMode::create);
     ASSERT_EQ(fb_write_next(unit), WF_OK);
