@@ -21,7 +21,8 @@ struct MemEntry {
     bool changed = false;
 };
 
-/// Entry i stands for record i + 1, deleted records included.
+/// Entry i stands for record i + 1, deleted records included. The one class serves as the
+/// `MemZone` of the work-zone file and the `MemJournal` of the journals.
 class MemoryCopy {
 public:
     static Result<MemoryCopy> load(Unit& file, std::span<const Kind> kinds);
