@@ -1,7 +1,12 @@
+#include <unistd.h>
+
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "foundation/system/dirfuns.hpp"
 #include "foundation/system/osfuncs.hpp"
+#include "platform/io/stop.hpp"
 #include "tests/kit/files.hpp"
 #include "tests/kit/scratch.hpp"
 
@@ -66,10 +71,22 @@ TEST(Directories, CreationSucceedsOnlyWhenTheDirectoryIsThere) {
     EXPECT_EQ(dir_mkdir_p(scratch.zone("a//b c\\d/")), WF_OK);
     EXPECT_TRUE(kit::exists(scratch.zone("a/b c/d")));
     EXPECT_EQ(dir_mkdir_p("a/b c"), WF_OK);
-    for (const char* path : {"file", "./file/x", "missing/x", "/sys/fravel", ""}) {
+    for (const char* path : {"file", "./file/x", "missing/x", ""}) {
         EXPECT_EQ(dir_mkdir_p(path), WF_ERROR) << path;
     }
     EXPECT_FALSE(dir_is_dir("file"));
+
+    // A creation refused for want of access counts as done, but the directory is not there.
+    ASSERT_EQ(dir_mkdir("locked"), WF_OK);
+    std::filesystem::permissions("locked", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    const kit::Outcome denied = scratch.run_forked([] {
+        constexpr uid_t nobody = 65534;
+        if (geteuid() == 0 && setuid(nobody) != 0) throw platform::Stop{1};
+        const bool refused = dir_mkdir_raw("locked/x") == WF_OK && !dir_is_dir("locked/x");
+        throw platform::Stop{refused && dir_mkdir_p("locked/x/y") == WF_ERROR ? 0 : 2};
+    });
+    EXPECT_EQ(denied.exit_code, 0);
 }
 
 TEST(ShownReals, ReadBackAsShown) {
