@@ -66,11 +66,15 @@ public:
 private:
     static bool is_hole(const Loop& loop) { return loop.orientation == Orientation::clockwise; }
 
+    /// Each loop runs the way its area says. A vote of points beside its sides, as `sensco` takes,
+    /// ties on a thin sliver, which would then count as a hole and be lost.
     static std::vector<Loop> described(const Loops& loops) {
         std::vector<Loop> result;
         result.reserve(loops.size());
         for (const Polyline& loop : loops) {
-            result.push_back({IndexedPolygon(loop), box_of(loop), sensco(loop, 0.1)});
+            const Orientation orientation =
+                signed_area(loop) > 0 ? Orientation::counter_clockwise : Orientation::clockwise;
+            result.push_back({IndexedPolygon(loop), box_of(loop), orientation});
         }
         return result;
     }

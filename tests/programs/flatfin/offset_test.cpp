@@ -199,6 +199,10 @@ TEST(Cleaning, DropsAPointThatCurlsBackWhicheverWayTheLoopLies) {
 
 TEST(Union, KeepsTheBoundaryOfMaterialLessHoles) {
     const Polyline big = counter_clockwise(square({0, 0}, 10));
+    // What a tool leaves at the tip of a narrowing pass: half the sides that a vote would sample
+    // find it too thin to step into.
+    const Polyline sliver{{20, 7.1F},      {24.92F, 0.56F}, {25.35F, 0}, {24.98F, 0.54F},
+                          {24.82F, 0.79F}, {21.17F, 7.4F},  {20, 7.1F}};
     const auto material = [](Vec2d low, double side) {
         return counter_clockwise(square(low, side));
     };
@@ -223,6 +227,7 @@ TEST(Union, KeepsTheBoundaryOfMaterialLessHoles) {
         {"swallowed", {big, hole({-1, -1}, 12)}, hole_swallows, {}},
         {"not swallowed", {big, hole({-1, -1}, 12)}, all_stay, {100, -144}},
         {"large hole beside", {big, hole({20, 0}, 12)}, by_depth, {100}},
+        {"thin sliver", {big, sliver}, by_depth, {100, 4.6715}},
     };
     for (const auto& [name, loops, mode, areas] : cases) {
         EXPECT_THAT(areas_of(unibou(loops, mode).value()), Pointwise(DoubleNear(1e-4), areas))
