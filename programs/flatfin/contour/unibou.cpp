@@ -15,6 +15,15 @@ struct Loop {
     Orientation orientation;
 };
 
+/// Where two segments cross. `interseg` leaves out a crossing within its tolerance of an end, and
+/// so misses one that lies just past a vertex: neither of the two segments there would then give
+/// it. The sides on which the ends lie tell it, and for one of those segments only.
+std::optional<Vec2> crossing_of(Segment2 a, Segment2 b) {
+    if (const std::optional<Vec2> point = interseg(a, b)) return point;
+    if (!cross_each_other(a, b)) return std::nullopt;
+    return a.at(cross(b.from - a.from, b.direction()) / cross(a.direction(), b.direction()));
+}
+
 /// The part of a loop from one crossing to the next.
 struct Stretch {
     Polyline points;
@@ -108,7 +117,7 @@ private:
             if (other == owner) return;
             const IndexedPolygon& polygon = loops_[other].polygon;
             polygon.segments().for_each_in(window, [&](std::size_t i) {
-                if (const auto point = interseg(segment, segment_of(polygon.contour(), i))) {
+                if (const auto point = crossing_of(segment, segment_of(polygon.contour(), i))) {
                     crossings.insert(std::ranges::lower_bound(crossings, along(*point), {}, along),
                                      *point);
                 }

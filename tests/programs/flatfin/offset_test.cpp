@@ -1,5 +1,6 @@
 // The offset of contours, the union of loops and the smoothing of arcs.
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include <gmock/gmock.h>
@@ -203,6 +204,9 @@ TEST(Union, KeepsTheBoundaryOfMaterialLessHoles) {
     // find it too thin to step into.
     const Polyline sliver{{20, 7.1F},      {24.92F, 0.56F}, {25.35F, 0}, {24.98F, 0.54F},
                           {24.82F, 0.79F}, {21.17F, 7.4F},  {20, 7.1F}};
+    // Crosses the top one step of a stored real away from two corners of its own.
+    const float above_top = std::nextafter(10.0F, 11.0F);
+    const Polyline notch{{4, above_top}, {6, above_top}, {6, 6}, {4, 6}, {4, above_top}};
     const auto material = [](Vec2d low, double side) {
         return counter_clockwise(square(low, side));
     };
@@ -228,6 +232,7 @@ TEST(Union, KeepsTheBoundaryOfMaterialLessHoles) {
         {"not swallowed", {big, hole({-1, -1}, 12)}, all_stay, {100, -144}},
         {"large hole beside", {big, hole({20, 0}, 12)}, by_depth, {100}},
         {"thin sliver", {big, sliver}, by_depth, {100, 4.6715}},
+        {"hole that crosses just past its corners", {big, notch}, by_depth, {92}},
     };
     for (const auto& [name, loops, mode, areas] : cases) {
         EXPECT_THAT(areas_of(unibou(loops, mode).value()), Pointwise(DoubleNear(1e-4), areas))
