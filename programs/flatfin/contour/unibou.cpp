@@ -145,8 +145,15 @@ public:
             take(first, loop);
             while (!agree(loop.back(), loop.front(), meeting) && used_count_ < stretches_.size()) {
                 const std::optional<std::size_t> next = successor(loop.back());
-                if (!next) return std::nullopt;
-                take(*next, loop);
+                if (next) {
+                    take(*next, loop);
+                } else if (axis_distance(loop.back(), loop.front()) < widest_gap) {
+                    // Where two loops cross twice a hair apart, the tests of the two stretches
+                    // between may disagree, and leave one of them over: it closes on itself.
+                    break;
+                } else {
+                    return std::nullopt;
+                }
             }
             if (agree(loop.back(), loop.front(), widest_last_gap) &&
                 !agree(loop.back(), loop.front(), negligible)) {
@@ -158,6 +165,7 @@ public:
 
 private:
     static constexpr double meeting = 0.005;
+    static constexpr float widest_gap = 0.1F;
 
     static std::vector<Box2> start_boxes(std::span<const Stretch> stretches) {
         std::vector<Box2> boxes;
@@ -175,7 +183,6 @@ private:
 
     /// The first stretch that meets the point, or else the nearest across a small gap.
     [[nodiscard]] std::optional<std::size_t> successor(Vec2 end) const {
-        constexpr float widest_gap = 0.1F;
         std::optional<std::size_t> nearest;
         double least_gap = widest_gap;
         starts_.any_in(widened(box_around(end), widest_gap), [&](std::size_t stretch) {

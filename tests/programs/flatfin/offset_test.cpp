@@ -207,6 +207,19 @@ TEST(Union, KeepsTheBoundaryOfMaterialLessHoles) {
     // Crosses the top one step of a stored real away from two corners of its own.
     const float above_top = std::nextafter(10.0F, 11.0F);
     const Polyline notch{{4, above_top}, {6, above_top}, {6, 6}, {4, 6}, {4, above_top}};
+    // Of a run, cut down: they cross twice 0.0075 apart, where the tests of the two short stretches
+    // between them disagree, and one of those is left over.
+    const Loops crossing_twice{{{-3047.02515F, 687.645691F},
+                                {-3002.97119F, 719.881287F},
+                                {-2997.12573F, 719.812073F},
+                                {-2996.69434F, 720.008728F},
+                                {-2997.125F, 689.98291F},
+                                {-2995.47461F, 735.609924F},
+                                {-3047.02515F, 687.645691F}},
+                               {{-3030.05566F, 721.942139F},
+                                {-2996.76221F, 719.898743F},
+                                {-2997.27808F, 719.776917F},
+                                {-3030.05566F, 721.942139F}}};
     const auto material = [](Vec2d low, double side) {
         return counter_clockwise(square(low, side));
     };
@@ -233,6 +246,10 @@ TEST(Union, KeepsTheBoundaryOfMaterialLessHoles) {
         {"large hole beside", {big, hole({20, 0}, 12)}, by_depth, {100}},
         {"thin sliver", {big, sliver}, by_depth, {100, 4.6715}},
         {"hole that crosses just past its corners", {big, notch}, by_depth, {92}},
+        {"loops that cross twice a hair apart",
+         crossing_twice,
+         hole_swallows,
+         {157.3976, 130.9352, 0}},
     };
     for (const auto& [name, loops, mode, areas] : cases) {
         EXPECT_THAT(areas_of(unibou(loops, mode).value()), Pointwise(DoubleNear(1e-4), areas))
