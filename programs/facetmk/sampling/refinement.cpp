@@ -16,6 +16,7 @@ constexpr int most_lines = 195;
 bool tapers(double shortest, double longest) {
     constexpr double collapsed = 0.05;
     constexpr double largest_spread = 20;
+    // A shortest line of exactly `collapsed` meets neither rule: the spread counts only above it.
     if (shortest < collapsed) return true;
     return shortest > collapsed && longest > largest_spread * shortest;
 }
