@@ -117,12 +117,14 @@ ToolData cvparf(ToolData tool, float scale, float gap) {
     return tool;
 }
 
+// A file that ends inside a line was cut off while it was written: the value on that line may have
+// lost digits, and the lines after it are lost. A file that ends at a line end is only short.
 ToolData lipars(LineStream& stream) {
     ToolData tool = inipar();
     for (int number = 1; number <= tool_parameter_count; ++number) {
         const StreamLine line = stream.c2_read_line();
         if (line.code == WF_NOTFOUND) break;
-        if (!line.is_whole() ||
+        if (line.code != WF_OK ||
             !take_line(tool, number, platform::padded(line.text, line_length))) {
             tool.p(data_flag) = 0;
             break;

@@ -23,7 +23,7 @@ struct ToolData {
     [[nodiscard]] const std::string& t(int number) const { return texts.at(number - 1); }
     [[nodiscard]] std::string& t(int number) { return texts.at(number - 1); }
 
-    /// False after reading a file that is missing, empty or malformed.
+    /// False after reading a file that is missing, empty, malformed or cut off inside a line.
     [[nodiscard]] bool has_data() const { return p(1) != 0; }
 
     friend bool operator==(const ToolData&, const ToolData&) = default;

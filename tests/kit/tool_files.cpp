@@ -35,6 +35,14 @@ void write_tool_parameters(const std::string& name, ToolParameters parameters) {
     write_file(name, lines);
 }
 
+void cut_tool_parameters(const std::string& name, int number) {
+    constexpr std::size_t value_width = 14;
+    const std::string lines = read_file(name);
+    std::size_t line_start = 0;
+    for (int i = 1; i < number; ++i) line_start = lines.find('\n', line_start) + 1;
+    write_file(name, lines.substr(0, line_start + value_width));
+}
+
 void write_tool_frame(const std::string& name, const Matrix& matrix) {
     const std::string flag = matrix == foundation::geo_identity() ? "  0\n" : "  1\n";
     const std::string pair = "  0.000000  0.000000\n";

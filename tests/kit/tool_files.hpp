@@ -16,6 +16,10 @@ using ToolParameters = std::map<int, double>;
 /// given; the other numbers not given are 0 and the texts blank.
 void write_tool_parameters(const std::string& name, ToolParameters parameters);
 
+/// Cuts a parameter file off just after the value of that parameter, before its line ends, as a
+/// disk that fills up may leave it.
+void cut_tool_parameters(const std::string& name, int number);
+
 /// Writes a tool frame file, such as `scratch.zone("outil7.mul")`, for the matrix that carries the
 /// tool's coordinates into the part's.
 void write_tool_frame(const std::string& name,

@@ -130,18 +130,25 @@ TEST_F(Tool, TheFileHasItsLayoutAndReadsBack) {
     EXPECT_EQ(lioutc(), tool);
 }
 
-TEST_F(Tool, OnlyAMissingEmptyOrMalformedFileHasNoData) {
+TEST_F(Tool, OnlyAMissingEmptyMalformedOrCutFileHasNoData) {
     EXPECT_FALSE(lioutc().has_data());
+    write_tool_parameters(current, {{3, 25}});
+    const std::string whole = read_file(current);
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"", false},          {"1\nletters\n", false},
-        {"1\n1e50\n", false}, {"1\n" + std::string(2000, ' ') + "\n", false},
-        {"1\n\n  2.5", true},
+        {"", false},
+        {"1\nletters\n", false},
+        {"1\n1e50\n", false},
+        {"1\n" + std::string(2000, ' ') + "\n", false},
+        {"1\n\n  2.5\n", true},
+        {"1\n\n  2.5", false},
+        {whole.substr(0, whole.find('\n', 100) + 1), true},
+        {whole.substr(0, whole.find('\n', 100) - 1), false},
+        {whole.substr(0, whole.size() - 2), false},
     };
     for (const auto& [image, has_data] : cases) {
         write_file(current, image);
         EXPECT_EQ(lioutc().has_data(), has_data) << image;
     }
-    EXPECT_EQ(lioutc().p(3), 2.5F) << "a last line without its end counts";
 
     write_file(current, "1" + std::string(60, '\n') + "       0.00000   :  61\n");
     EXPECT_EQ(lioutc().t(61), "");

@@ -318,6 +318,8 @@ TEST_F(Edgechain, StopsSilentlyWithoutAModeOrATool) {
         EXPECT_FALSE(kit::exists(result));
     };
     expect_silent_stop(run("no.flag", triangle));
+    kit::cut_tool_parameters(scratch.tmp("outil.par"), 2);
+    expect_silent_stop(run("ferme.oui", triangle));
     kit::remove(scratch.tmp("outil.par"));
     expect_silent_stop(run("ferme.oui", triangle));
 }

@@ -147,6 +147,9 @@ TEST_F(Flatfin, BadInputIsAFatalErrorThatSaysWhere) {
     const std::string points = "1 2 3 0\n1 3 3 0\n1 4 3 0\n1 5 3 0\n";
     std::vector<kit::FlatRun> crowd;
     for (int i = 0; i < 25000; ++i) crowd.push_back({{0.5 * i, 0, 5}, {0.5 * i, 9, 5}});
+    prepare({plate}, 0.5);
+    kit::cut_tool_parameters(scratch.tmp("outil.par"), 110);
+    const std::string cut_tool = kit::read_file(scratch.tmp("outil.par"));
     const struct {
         std::string file;
         std::optional<std::string> text;
@@ -167,6 +170,7 @@ TEST_F(Flatfin, BadInputIsAFatalErrorThatSaysWhere) {
         {scratch.zone("y.res"), kit::sweep_text(std::vector(20000, crowd[0])),
          "y.res: runs lie on"},
         {scratch.tmp("outil.par"), std::nullopt, "no tool data"},
+        {scratch.tmp("outil.par"), cut_tool, "no tool data"},
     };
     for (const auto& [file, text, complaint] : cases) {
         SCOPED_TRACE(complaint);

@@ -364,6 +364,17 @@ TEST_F(Check, WithoutToolDataThereIsNoJournalToTell) {
     EXPECT_FALSE(kit::exists(scratch.tmp("outil.inf")));
 }
 
+TEST_F(Check, AToolFileCutOffInsideALineIsNoToolData) {
+    kit::write_tool_parameters(scratch.tmp("outil.par"), tool);
+    kit::cut_tool_parameters(scratch.tmp("outil.par"), 93);
+    const kit::Outcome outcome = scratch.run("holder");
+    EXPECT_EQ(outcome.exit_code, 0);
+    EXPECT_THAT(outcome.out, HasSubstr("\a*** ERROR : No tool data\n"));
+    EXPECT_THAT(kit::read_file(scratch.tmp("frverror.prg")), HasSubstr("No tool data"));
+    EXPECT_TRUE(scratch.has_run_marker());
+    EXPECT_FALSE(kit::exists(scratch.zone("outil7.edt")));
+}
+
 TEST_F(Check, AGridTooLargeForMemoryEndsTheRun) {
     tool[91] = 1e-5;
     const kit::Outcome outcome = run();
