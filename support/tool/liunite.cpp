@@ -42,22 +42,33 @@ std::string zone_path() {
     return foundation::ff_resolve_f(zone_file).text;
 }
 
-}  // namespace
-
-LengthUnit iunite() {
+LengthUnit unit_named() {
     const bool inches = unpadded(foundation::expchaine("$FRVUNITS").text) == "inch";
     return inches ? LengthUnit::inches : LengthUnit::millimetres;
 }
 
-float echzon() {
+float zone_scale() {
     const auto record = if_present(foundation::zone_get_ec(from_start), "liunite");
     if (!record || record->value <= 0) return 1;
     if (!is_plausible(record->value)) errfat("liunite", "Absurd scale factor in zone.inf");
     return record->value;
 }
 
+}  // namespace
+
+// A run that read a length at one scale and the next at another would cut the part at two sizes.
+// A read that stops the run keeps nothing.
 ZoneUnits liunite() {
-    return {iunite(), echzon()};
+    static const ZoneUnits of_process{unit_named(), zone_scale()};
+    return of_process;
+}
+
+LengthUnit iunite() {
+    return liunite().unit;
+}
+
+float echzon() {
+    return liunite().scale;
 }
 
 float ligap() {

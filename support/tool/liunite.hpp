@@ -1,5 +1,6 @@
-// The user's length unit and the work zone's scale factor and gap. Each call reads them anew: a run
-// asks once and keeps the value. A `zone.inf` that exists and cannot be read is fatal.
+// The user's length unit and the work zone's scale factor and gap. The unit and the scale are read
+// at the first call and kept for the whole process; the gap is read at each call. A `zone.inf` that
+// exists and cannot be read is fatal.
 #pragma once
 
 namespace fravel::support {

@@ -25,27 +25,50 @@ protected:
         ASSERT_TRUE(zone_put_ec(old ? old->number : append_record, scale));
     }
 
+    /// The unit and the scale that a run finds now. It keeps the first it reads, so this one must
+    /// not have read them.
+    [[nodiscard]] std::string units_of_a_new_run() const {
+        return scratch
+            .run_forked([] {
+                const ZoneUnits units = liunite();
+                platform::console_list(static_cast<int>(units.unit), units.scale);
+            })
+            .out;
+    }
+
     Scratch scratch;
     const std::string current = scratch.tmp("outil.par");
 };
 
 TEST_F(Tool, OnlyTheWordInchSelectsInches) {
-    EXPECT_EQ(iunite(), LengthUnit::millimetres);
+    EXPECT_EQ(units_of_a_new_run(), " 1 1.0\n");
     for (const std::string word : {"inch", "inches", "INCH"}) {
         set_variable("FRVUNITS", word);
-        EXPECT_EQ(iunite() == LengthUnit::inches, word == "inch") << word;
+        EXPECT_EQ(units_of_a_new_run(), word == "inch" ? " 2 1.0\n" : " 1 1.0\n");
     }
     EXPECT_FLOAT_EQ(facaff({LengthUnit::inches, 2}), 1 / 50.8F);
 }
 
 TEST_F(Tool, ScaleAndGapHaveDefaults) {
-    EXPECT_EQ(liunite().scale, 1);
     EXPECT_EQ(ligap(), 0);
-    for (const float scale : {0.0F, -2.0F, 2.5F}) {
+    for (const auto& [scale, found] :
+         {std::pair{0.0F, " 1 1.0\n"}, {-2.0F, " 1 1.0\n"}, {2.5F, " 1 2.5\n"}}) {
         set_scale(scale);
-        EXPECT_EQ(echzon(), scale > 0 ? scale : 1);
+        EXPECT_EQ(units_of_a_new_run(), found) << scale;
     }
     EXPECT_EQ(ligap(), 0);
+}
+
+TEST_F(Tool, ARunKeepsTheUnitAndTheScaleItFoundFirst) {
+    set_scale(2);
+    EXPECT_EQ(echzon(), 2);
+    set_scale(3);
+    set_variable("FRVUNITS", "inch");
+    EXPECT_EQ(echzon(), 2);
+    EXPECT_EQ(iunite(), LengthUnit::millimetres);
+
+    write_tool_parameters(current, {{3, 1}});
+    EXPECT_EQ(lioutc().p(3), 2);
 }
 
 TEST_F(Tool, TheGapIsRewrittenInPlace) {
