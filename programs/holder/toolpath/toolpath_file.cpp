@@ -6,6 +6,7 @@
 #include "foundation/space/separator.hpp"
 #include "platform/io/layout.hpp"
 #include "platform/io/scanner.hpp"
+#include "platform/io/stop.hpp"
 #include "platform/io/text.hpp"
 #include "platform/os/filesystem.hpp"
 #include "programs/holder/files/formfile.hpp"
@@ -83,6 +84,40 @@ std::int64_t count_filled_lines(std::string_view name) {
     return count;
 }
 
+constexpr int coordinate_width = 10;
+constexpr int code_width = 6;
+constexpr int coordinate_decimals = 3;
+
+// A toolpath is read by record number, so that its lines keep one length, and at blanks, so that a
+// value after the first of its line keeps a blank before it: a real gives up decimals for it. A
+// value that fits no way is refused rather than shift every record after it.
+
+enum class Place { first, after_another };
+
+[[noreturn]] void refuse(const platform::TextWriter& file, std::string_view value, int width) {
+    throw platform::IoError(
+        file.name(),
+        platform::format_text("no room for %s in a field of %d columns", value, width));
+}
+
+std::string real_field(const platform::TextWriter& file, double value, int width, Place place) {
+    const int room = place == Place::first ? width : width - 1;
+    for (int decimals = coordinate_decimals; decimals >= 0; --decimals) {
+        const std::string text = platform::layout(field_f(value, room, decimals));
+        if (text.starts_with('*')) continue;
+        // Rounded up to a million, it would be refused by every reader.
+        if (!is_plausible(platform::Scanner(text).real().value_or(absurd_coordinate))) break;
+        return place == Place::first ? text : ' ' + text;
+    }
+    refuse(file, platform::format_text("%.3f", value), width);
+}
+
+std::string integer_field(const platform::TextWriter& file, std::int64_t value, int width) {
+    const std::string text = platform::layout(field_i(value, width - 1));
+    if (text.starts_with('*')) refuse(file, std::to_string(value), width);
+    return ' ' + text;
+}
+
 }  // namespace
 
 bool Location::is_marker() const {
@@ -128,14 +163,18 @@ std::optional<Location> ToolpathReader::read_location_d() {
 }
 
 void write_header(platform::TextWriter& file, const ToolpathHeader& header) {
-    file.write_line_apart(field_f(header.value, 10, 3), field_i(header.swap, 10),
-                          field_i(header.first_integer, 10), field_i(header.second_integer, 6));
+    file.write_line(real_field(file, header.value, coordinate_width, Place::first),
+                    integer_field(file, header.swap, coordinate_width),
+                    integer_field(file, header.first_integer, coordinate_width),
+                    integer_field(file, header.second_integer, code_width));
 }
 
 void write_location_d(platform::TextWriter& file, const Location& location) {
     const Vec3d& position = location.position;
-    file.write_line_apart(field_f(position.x, 10, 3), field_f(position.y, 10, 3),
-                          field_f(position.z, 10, 3), field_i(location.code, 6));
+    file.write_line(real_field(file, position.x, coordinate_width, Place::first),
+                    real_field(file, position.y, coordinate_width, Place::after_another),
+                    real_field(file, position.z, coordinate_width, Place::after_another),
+                    integer_field(file, location.code, code_width));
 }
 
 void write_location(platform::TextWriter& file, const Point& point, int code) {

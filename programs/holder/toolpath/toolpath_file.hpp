@@ -68,10 +68,12 @@ private:
     ToolpathHeader header_;
 };
 
-/// Writes the header line.
+/// Writes the header line. Like every line written it is 36 characters long, with a blank before
+/// each value but the first; a value that cannot have both throws `platform::IoError`.
 void write_header(platform::TextWriter& file, const ToolpathHeader& header);
 
-/// Writes a location line from double-precision values.
+/// Writes a location line from double-precision values: three decimals, or fewer for a value that
+/// would touch the one before it.
 void write_location_d(platform::TextWriter& file, const Location& location);
 
 /// Writes the Point as a location with that code, even an interpolated one.

@@ -383,6 +383,15 @@ TEST_F(Check, AGridTooLargeForMemoryEndsTheRun) {
     EXPECT_TRUE(scratch.has_run_marker());
 }
 
+TEST_F(Check, ACodeThatFillsItsColumnsIsNoResult) {
+    // Its toolpath is read at blanks and by record number: the code would touch z.
+    kit::write_toolpath(scratch.zone("outil7.res"), {{{{0, 0, 0}, 1}, {{50, 0, 0}, -12345}}});
+    const kit::Outcome outcome = run();
+    EXPECT_EQ(outcome.exit_code, 2);
+    EXPECT_THAT(outcome.err, HasSubstr("no room for -12345 in a field of 6 columns"));
+    EXPECT_TRUE(scratch.has_run_marker());
+}
+
 TEST_F(Check, AFullDiskIsNoResult) {
     kit::write_toolpath(scratch.zone("outil7.res"), {Locations(1000, {{25, 0, 0}})});
     const kit::Outcome outcome = run({.file_size_limit = 20'000});

@@ -1,3 +1,4 @@
+#include <limits>
 #include <random>
 
 #include <gmock/gmock.h>
@@ -5,7 +6,9 @@
 
 #include "foundation/space/box.hpp"
 #include "foundation/space/segment.hpp"
+#include "platform/io/stop.hpp"
 #include "programs/holder/collision/passes.hpp"
+#include "programs/holder/files/formfile.hpp"
 #include "programs/holder/toolpath/extension.hpp"
 #include "tests/kit/files.hpp"
 #include "tests/kit/scratch.hpp"
@@ -130,16 +133,91 @@ TEST_F(Toolpaths, LocationsAreCountedByTheLengthOfTheFirstLine) {
     }
 }
 
-TEST_F(Toolpaths, WideValuesAreWrittenApart) {
+/// The values of each record of the file, as a reader by record number finds them. It reads them
+/// backwards, so that each is found by its number alone.
+std::vector<std::vector<double>> records_of(const std::string& name) {
+    FormFiles files;
+    EXPECT_EQ(files.Opendf(0, name, "%f %f %f %d"), DF_OK);
+    std::vector<std::vector<double>> records;
+    const auto count = static_cast<std::int64_t>(kit::read_file(name).size()) / files.Rlendf(0);
+    for (std::int64_t record = count; record >= 1; --record) {
+        const FormRecord read = files.Readdf(0, record);
+        EXPECT_EQ(read.status, DF_OK);
+        std::vector<double> values;
+        for (const FormValue& value : read.values) {
+            values.push_back(std::holds_alternative<int>(value) ? std::get<int>(value)
+                                                                : std::get<double>(value));
+        }
+        records.insert(records.begin(), values);
+    }
+    return records;
+}
+
+TEST_F(Toolpaths, EveryLineKeepsItsLengthAndItsValuesApart) {
+    // A value that would touch the one before it gives up decimals; the first needs no blank.
+    const struct {
+        Vec3d position;
+        int code;
+        std::string line;
+        Vec3d read;
+    } cases[] = {
+        {{0.25, -2, 3}, uncut, "     0.250    -2.000     3.000 -1005", {0.25, -2, 3}},
+        {{-12345.678, -12345.678, -12345.678},
+         99999,
+         "-12345.678 -12345.68 -12345.68 99999",
+         {-12345.678, -12345.68, -12345.68}},
+        {{123456.789, 123456.789, 123456.7894},
+         -9999,
+         "123456.789 123456.79 123456.79 -9999",
+         {123456.789, 123456.79, 123456.79}},
+        {{-99999.999, -99999.999, 99999.999},
+         0,
+         "-99999.999 -100000.0 99999.999     0",
+         {-99999.999, -100000, 99999.999}},
+        {{999999.999, -9999.999, -999999.94},
+         1,
+         "999999.999 -9999.999 -999999.9     1",
+         {999999.999, -9999.999, -999999.9}},
+    };
     TextWriter file = TextWriter::create("out").value();
-    write_header(file, {0.5, 0, 12, 3});
-    write_location_d(file, {{0.25, -2, 3}, uncut});
-    write_location_d(file, {{1, 123456, 3}, 100000});
+    write_header(file, {-99999.999, 0, 999999999, 99999});
+    for (const auto& each : cases) write_location_d(file, {each.position, each.code});
+    file.close();
+
+    std::vector<std::string> lines = {"-99999.999         0 999999999 99999"};
+    std::vector<std::vector<double>> records = {{-99999.999, 0, 999999999, 99999}};
+    for (const auto& each : cases) {
+        lines.push_back(each.line);
+        records.push_back({each.read.x, each.read.y, each.read.z, static_cast<double>(each.code)});
+    }
+    EXPECT_EQ(kit::lines_of(kit::read_file("out")), lines);
+    EXPECT_EQ(records_of("out"), records);
+}
+
+TEST_F(Toolpaths, AValueThatFitsNoWayIsRefused) {
+    const Location refused[] = {
+        {{1, 2, 3}, 100000},
+        {{1, 2, 3}, -10000},
+        {{1, 999999.996, 3}, 0},
+        {{-999999.9996, 2, 3}, 0},
+        {{1, 2, 1e6}, 0},
+        {{1e6, 2, 3}, 0},
+        {{1, std::numeric_limits<double>::quiet_NaN(), 3}, 0},
+    };
+    const ToolpathHeader refused_headers[] = {
+        {1e6, 0, 0, 0}, {0, 0, -100000000, 0}, {0, 0, 0, 100000}};
+    TextWriter file = TextWriter::create("out").value();
+    write_header(file, {});
+    for (const Location& location : refused) {
+        EXPECT_THROW(write_location_d(file, location), platform::IoError) << location.code;
+    }
+    for (const ToolpathHeader& header : refused_headers) {
+        EXPECT_THROW(write_header(file, header), platform::IoError) << header.second_integer;
+    }
+    write_location_d(file, {{1, 2, 3}, 4});
     file.close();
     EXPECT_EQ(kit::read_file("out"),
-              "     0.500         0        12     3\n"
-              "     0.250    -2.000     3.000 -1005\n"
-              "     1.000 123456.000     3.000 100000\n");
+              "     0.000         0         0     0\n     1.000     2.000     3.000     4\n");
 }
 
 TEST_F(Toolpaths, EachFileCutsItsOwnMovesUpToTheBoundaryPoints) {
