@@ -213,6 +213,11 @@ std::optional<std::string> env_var_origin(std::string_view name) {
     return part_of(find_variable(name), &Definition::origin);
 }
 
+std::optional<std::string> env_entry_origin(std::string_view name) {
+    if (name != temporary_variable) return env_var_origin(name);
+    return part_of(from_configuration(variables_section, name), &Definition::origin);
+}
+
 std::optional<std::string> env_path_origin(std::string_view name) {
     return part_of(find_path_list(name), &Definition::origin);
 }

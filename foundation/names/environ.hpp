@@ -26,6 +26,11 @@ namespace fravel::foundation {
 /// Where the value of a variable comes from, such as "from environment".
 [[nodiscard]] std::optional<std::string> env_var_origin(std::string_view name);
 
+/// Where the configuration's own entry for a variable comes from, for a listing of the
+/// configuration: as `env_var_origin` says, but for "TMP", which a listing must not derive and
+/// whose entry never serves as the temporary directory, the entry's own origin.
+[[nodiscard]] std::optional<std::string> env_entry_origin(std::string_view name);
+
 /// Where the value of a path list comes from.
 [[nodiscard]] std::optional<std::string> env_path_origin(std::string_view name);
 

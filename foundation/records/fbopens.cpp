@@ -26,9 +26,12 @@ WfError fb_seq_read_header(UnitDescriptor& unit) {
     return count >= 0 && count <= most_records ? WF_OK : WF_READERR;
 }
 
-WfError open_for_reading(UnitDescriptor& unit) {
+/// Whether a file may be read that holds no record.
+enum class EmptyFile { refused, taken };
+
+WfError open_for_reading(UnitDescriptor& unit, EmptyFile empty) {
     if (const WfError tested = fb_seq_read_header(unit); tested != WF_OK) return tested;
-    return unit.header.record_count > 0 ? WF_OK : WF_READERR;
+    return unit.header.record_count > 0 || empty == EmptyFile::taken ? WF_OK : WF_READERR;
 }
 
 WfError open_for_appending(UnitDescriptor& unit) {
@@ -42,21 +45,31 @@ WfError open_for_appending(UnitDescriptor& unit) {
     return WF_OK;
 }
 
-WfError open_sequential(UnitDescriptor& unit) {
+WfError open_sequential(UnitDescriptor& unit, EmptyFile empty) {
     switch (unit.mode) {
-        case OpenMode::read: return open_for_reading(unit);
+        case OpenMode::read: return open_for_reading(unit, empty);
         case OpenMode::update: return open_for_appending(unit);
         default: return fb_seq_write_header(unit);
     }
 }
 
+Result<Unit> open_seq(std::string_view name, OpenMode mode, int unit, EmptyFile empty) {
+    Result<std::unique_ptr<UnitDescriptor>> descriptor = describe_unit(name, mode, unit);
+    if (!descriptor) return descriptor.error();
+    if (const WfError opened = open_sequential(**descriptor, empty); opened != WF_OK) {
+        return opened;
+    }
+    return Unit(std::move(*descriptor));
+}
+
 }  // namespace
 
 Result<Unit> fb_open_seq(std::string_view name, OpenMode mode, int unit) {
-    Result<std::unique_ptr<UnitDescriptor>> descriptor = describe_unit(name, mode, unit);
-    if (!descriptor) return descriptor.error();
-    if (const WfError opened = open_sequential(**descriptor); opened != WF_OK) return opened;
-    return Unit(std::move(*descriptor));
+    return open_seq(name, mode, unit, EmptyFile::refused);
+}
+
+Result<Unit> fb_open_seq_to_show(std::string_view name) {
+    return open_seq(name, OpenMode::read, any_unit, EmptyFile::taken);
 }
 
 }  // namespace fravel::foundation

@@ -118,6 +118,10 @@ Result<FileLayout> fb_peek(std::string_view name);
 /// file could hold is `WF_READERR`, here and for a direct file.
 Result<Unit> fb_open_seq(std::string_view name, OpenMode mode, int unit = any_unit);
 
+/// Opens a sequential file for reading as `fb_open_seq` does, but takes one that holds no record:
+/// for showing a file as it is, where an empty one is as sound as any other.
+Result<Unit> fb_open_seq_to_show(std::string_view name);
+
 /// Opens a direct file whose records have the given format, such as "12R" or "3I,2R".
 Result<Unit> fb_open_direct(std::string_view name, OpenMode mode, std::string_view format,
                             int unit = any_unit);

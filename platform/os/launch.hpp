@@ -37,9 +37,12 @@ struct StartOptions {
 
 enum class ProcessState { inaccessible = -1, ended = 0, running = 1 };
 
+/// A process runs while any of its threads does, and not once it has ended, even while its parent
+/// has yet to ask for its exit code.
 [[nodiscard]] ProcessState process_state(ProcessId process);
 
-/// Ends a running process, which cannot resist; not the processes that it has started.
+/// Ends a running process, but not the processes that it has started. True only when it has ended
+/// within a moment, not when it was merely told to.
 [[nodiscard]] bool terminate_process(ProcessId process);
 
 /// Ends a running process and all that run below it, but never this one. False when any is left.

@@ -25,9 +25,13 @@ struct Query {
     bool shows_origins;
 };
 
+/// Where a listed variable's value comes from.
+using Origin = std::optional<std::string> (*)(std::string_view name);
+
 /// One of the two lists of env, while it is printed.
 struct Listing {
     const Query& query;
+    Origin origin;
     int count = 0;
 };
 
@@ -38,10 +42,10 @@ bool env_match(const Query& query, Assignment variable) {
 }
 
 /// Prints the line of one variable.
-void env_print(const Query& query, Assignment variable) {
+void env_print(const Listing& listing, Assignment variable) {
     std::string line = format_text("%s = %s", variable.name, variable.value);
-    if (query.shows_origins) {
-        line += format_text("  (%s)", foundation::env_var_origin(variable.name).value_or(""));
+    if (listing.query.shows_origins) {
+        line += format_text("  (%s)", listing.origin(variable.name).value_or(""));
     }
     console_line(line);
 }
@@ -49,10 +53,15 @@ void env_print(const Query& query, Assignment variable) {
 /// Prints and counts a variable that matches; 0, so that an enumeration goes on.
 int env_print_entry(Assignment variable, Listing& listing) {
     if (env_match(listing.query, variable)) {
-        env_print(listing.query, variable);
+        env_print(listing, variable);
         ++listing.count;
     }
     return 0;
+}
+
+/// A lookup by the name would answer for another value where there is one: that of TMP is derived.
+std::optional<std::string> from_the_process(std::string_view /*name*/) {
+    return "from environment";
 }
 
 void list_process_variables(Listing& listing) {
@@ -68,10 +77,11 @@ void list_configured_variables(Listing& listing) {
         [&](Assignment variable) { return env_print_entry(variable, listing); });
 }
 
-void print_listing(std::string_view heading, const Query& query, void (*list)(Listing&)) {
+void print_listing(std::string_view heading, const Query& query, void (*list)(Listing&),
+                   Origin origin) {
     console_line(heading);
     console_line("-------------------");
-    Listing listing{query};
+    Listing listing{query, origin};
     list(listing);
     if (listing.count == 0) console_line("<none>");
 }
@@ -93,9 +103,12 @@ int frvenv(const Invocation& call) {
         .letters = given.has_option('i') ? LetterCase::ignored : LetterCase::significant,
         .shows_origins = call.verbose};
 
-    if (!given.has_option('w')) print_listing("System environment:", query, list_process_variables);
+    if (!given.has_option('w')) {
+        print_listing("System environment:", query, list_process_variables, from_the_process);
+    }
     if (!given.has_option('e')) {
-        print_listing("Fravel environment:", query, list_configured_variables);
+        print_listing("Fravel environment:", query, list_configured_variables,
+                      foundation::env_entry_origin);
     }
     return 0;
 }

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -27,19 +29,45 @@ bool wrote_and_cleared(int terminal) {
     return WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS;
 }
 
-TEST(Console, IsClearedOnATerminalWithItsOwnSequence) {
-    const int screen = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(screen, 0);
-    ASSERT_TRUE(grantpt(screen) == 0 && unlockpt(screen) == 0);
-    const int terminal = open(ptsname(screen), O_RDWR | O_NOCTTY);
-    ASSERT_GE(terminal, 0);
+/// Both ends of a new pseudo-terminal, or why none can be opened.
+struct PseudoTerminal {
+    int screen = -1;
+    int terminal = -1;
+    std::string failure;
 
-    ASSERT_TRUE(wrote_and_cleared(terminal));
+    PseudoTerminal() {
+        screen = posix_openpt(O_RDWR | O_NOCTTY);
+        if (screen < 0) {
+            fail("posix_openpt");
+        } else if (grantpt(screen) != 0 || unlockpt(screen) != 0) {
+            fail("grantpt");
+        } else if (const char* const name = ptsname(screen); name == nullptr) {
+            fail("ptsname");
+        } else if (terminal = open(name, O_RDWR | O_NOCTTY); terminal < 0) {
+            fail(name);
+        }
+    }
+    PseudoTerminal(const PseudoTerminal&) = delete;
+    PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+    ~PseudoTerminal() {
+        for (const int end : {terminal, screen}) {
+            if (end >= 0) close(end);
+        }
+    }
+
+private:
+    void fail(const std::string& step) { failure = step + ": " + std::strerror(errno); }
+};
+
+TEST(Console, IsClearedOnATerminalWithItsOwnSequence) {
+    const PseudoTerminal pty;
+    if (!pty.failure.empty()) {
+        GTEST_SKIP() << "no pseudo-terminal can be opened here (" << pty.failure << ")";
+    }
+    ASSERT_TRUE(wrote_and_cleared(pty.terminal));
     std::array<char, 64> shown{};
-    const ssize_t count = read(screen, shown.data(), shown.size());
+    const ssize_t count = read(pty.screen, shown.data(), shown.size());
     EXPECT_EQ(std::string(shown.data(), count > 0 ? count : 0), "text\x1b[H\x1b[2J");
-    close(terminal);
-    close(screen);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <vector>
@@ -67,18 +68,51 @@ bool could_be_given(ProcessId process) {
     return process > 0 && (limit.empty() || process < std::strtol(limit.c_str(), nullptr, 10));
 }
 
-/// What the kernel says of a process, from the letter of its state on; its parent's id comes next.
-std::string status_of(ProcessId process) {
-    const std::string status = kernel_text("/proc/" + std::to_string(process) + "/stat");
+std::string kernel_directory(ProcessId process) {
+    return "/proc/" + std::to_string(process);
+}
+
+/// What the kernel says of a process or a thread in that directory, from the letter of its state
+/// on; the parent's id comes next. Empty when it has gone.
+std::string status_in(const std::string& directory) {
+    const std::string status = kernel_text(directory + "/stat");
     const std::size_t name_end = status.rfind(") ");
     return name_end == std::string::npos ? "" : status.substr(name_end + 2);
 }
 
-/// A process that has ended still takes signals until its parent has asked for its exit code.
+std::string status_of(ProcessId process) {
+    return status_in(kernel_directory(process));
+}
+
+bool is_alive(std::string_view status) {
+    return !status.empty() && status.front() != 'Z' && status.front() != 'X';
+}
+
+/// A process that has ended still takes signals until its parent has asked for its exit code. Its
+/// first thread can end before the others and then looks the same, so every thread is asked.
 bool is_only_remains(ProcessId process) {
-    const std::string status = status_of(process);
-    if (status.empty()) return ::kill(process, 0) != 0;
-    return status.front() == 'Z' || status.front() == 'X';
+    const std::string threads = kernel_directory(process) + "/task";
+    const std::vector<std::string> entries = directory_entries(threads);
+    if (entries.empty()) {
+        const std::string status = status_of(process);
+        return status.empty() ? ::kill(process, 0) != 0 : !is_alive(status);
+    }
+    return std::ranges::none_of(entries, [&](const std::string& thread) {
+        return !thread.starts_with('.') && is_alive(status_in(threads + '/' + thread));
+    });
+}
+
+/// Whether the process is gone within a moment, as after a signal that cannot be caught. One can
+/// still outlast it: the first process of a namespace ignores it, and a thread that sleeps
+/// uninterruptibly takes it only when it wakes.
+bool ends_soon(ProcessId process) {
+    constexpr auto moment = std::chrono::seconds(2);
+    const auto deadline = std::chrono::steady_clock::now() + moment;
+    while (process_state(process) == ProcessState::running) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        sleep_milliseconds(1);
+    }
+    return true;
 }
 
 /// 0 for a text that begins with no number.
@@ -173,13 +207,8 @@ ProcessState process_state(ProcessId process) {
 }
 
 bool terminate_process(ProcessId process) {
-    const auto runs = [process] { return process_state(process) == ProcessState::running; };
-    if (!runs() || ::kill(process, SIGKILL) != 0) return false;
-
-    // The signal takes a moment, and whoever asks next should find the process ended.
-    constexpr int most_milliseconds = 2000;
-    for (int waited = 0; waited < most_milliseconds && runs(); ++waited) sleep_milliseconds(1);
-    return true;
+    if (process_state(process) != ProcessState::running) return false;
+    return ::kill(process, SIGKILL) == 0 && ends_soon(process);
 }
 
 bool terminate_process_tree(ProcessId process) {

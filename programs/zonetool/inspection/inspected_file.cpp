@@ -34,7 +34,7 @@ Result<Unit> open_as(const FileLayout& layout, std::string_view path) {
     const std::string_view format =
         layout.stored_format.empty() ? unknown_format : layout.stored_format;
 
-    Result<Unit> unit = layout.sequential ? foundation::fb_open_seq(path, mode)
+    Result<Unit> unit = layout.sequential ? foundation::fb_open_seq_to_show(path)
                                           : foundation::fb_open_direct(path, mode, format);
     if (unit && !has_sound_end(*unit)) return WF_READERR;
     return unit;

@@ -130,6 +130,31 @@ TEST_F(Inspection, AFileWithoutFormatsOrRecordsIsOnlyDescribed) {
     EXPECT_EQ(kit::lines_of(run({"what", "f"}).out).at(2), " - fichier vide.");
 }
 
+TEST_F(Inspection, AFileWithoutRecordsIsEmptyRatherThanDamaged) {
+    using namespace foundation;
+    for (const bool sequential : {true, false}) {
+        Unit unit = *(sequential ? fb_open_seq("f", OpenMode::create)
+                                 : fb_open_direct("f", OpenMode::create, "I"));
+        ASSERT_EQ(fb_close(unit), WF_OK);
+        const std::string kind = sequential ? sequential_line : direct_line;
+        const std::string format =
+            sequential ? "" : " - format des enregistrements : \n   - '001I'\n";
+        expect({{{"what", "f"},
+                 0,
+                 kind +
+                     " - titre : ''\n - fichier vide.\n - bibliotheque 'fichbin' version 1.1\n"
+                     " - repere geometrique : 0\n - cree sur une machine de type 'DOS'\n"
+                     " - mode 'debug'\n - ferme explicitement par le programme\n" +
+                     format},
+                {{"dump", "f"}, 0, kind + (sequential ? "" : " - format : '001I'\n")}});
+    }
+    kit::write_file("f", Images{true}.sequential({}));
+    const Words described = kit::lines_of(run({"what", "f"}).out);
+    ASSERT_EQ(described.size(), 8U);
+    EXPECT_EQ(described[2], " - fichier vide.");
+    EXPECT_EQ(described[5], " - cree sur une machine de type 'UNIX'");
+}
+
 TEST_F(Inspection, RangesChooseTheSameRecordsInBothKindsOfLibraryFile) {
     using namespace foundation;
     for (const bool sequential : {true, false}) {

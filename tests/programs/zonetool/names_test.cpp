@@ -69,6 +69,31 @@ TEST_F(Names, EnvMatchesNamesOrValuesOfBothKindsOfVariable) {
     EXPECT_NE(run({"env", "-vw"}).out.find("\nZT_KIND = steel  " + origin), std::string::npos);
 }
 
+TEST_F(Names, EnvShowsWhereEachListedTmpComesFromAndDerivesNothing) {
+    const std::string counter = scratch.home("client/frvconf/workzone.num");
+    const std::string drawn = kit::read_file(counter);
+    kit::set_variable("FRVTMPDIR", std::nullopt);
+    kit::set_variable("FRVTMP", scratch.root("temporary"));
+    kit::set_variable("TMP", "/var/tmp");
+    kit::write_file(scratch.root("site/environ.cfg"), "[var]\nTMP = elsewhere\n");
+    kit::set_variable("ENVPATH", scratch.root("site"));
+    const std::string listed =
+        "System environment:\n-------------------\n"
+        "TMP = /var/tmp  (from environment)\n"
+        "Fravel environment:\n-------------------\n"
+        "LOADING ENVIRONMENT FILES ....\n"
+        "LOADING ENVIRONMENT FILES ....done.\n"
+        "TMP = elsewhere  (from '" +
+        scratch.root("site/environ.cfg") + "' line 2)\n";
+    expect({{{"env", "-v", "TMP"}, 0, listed}});
+    kit::set_variable("FRVZONE", std::nullopt);
+    expect({{{"env", "-v", "TMP"}, 0, listed}});
+
+    EXPECT_FALSE(kit::exists(scratch.zone("workzone.num")));
+    EXPECT_FALSE(kit::exists(scratch.root("temporary")));
+    EXPECT_EQ(kit::read_file(counter), drawn);
+}
+
 TEST_F(Names, EchoPrintsAsMuchAsCanBeExpanded) {
     const std::string usage = "usage : " + self + " [-sv] <variable_string>\n";
     const std::string longest(255, 'x');

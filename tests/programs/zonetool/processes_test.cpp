@@ -1,5 +1,7 @@
 // The sub-commands exec, stat and kill.
+#include <pthread.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -158,6 +160,64 @@ TEST_F(Processes, AnEndedProcessDoesNotRunWhetherReapedOrNot) {
     expect({ended});
     ASSERT_EQ(waitpid(child, nullptr, 0), child);
     expect({ended});
+}
+
+/// A child whose first thread ends while another one sleeps on.
+pid_t start_without_first_thread() {
+    const pid_t child = fork();
+    if (child == 0) {
+        pthread_t sleeper{};
+        const auto sleep_then_end = [](void*) -> void* {
+            sleep(60);
+            _exit(0);
+        };
+        if (pthread_create(&sleeper, nullptr, sleep_then_end, nullptr) != 0) _exit(1);
+        // As pthread_exit would, but without unwinding through the test framework.
+        syscall(SYS_exit, 0);
+    }
+    return child;
+}
+
+/// Whether the kernel shows the first thread of the process as ended, within a few seconds.
+bool shows_first_thread_ended(pid_t process) {
+    for (int i = 0; i < 3000; ++i) {
+        const std::string status = kit::read_file(format_text("/proc/%d/stat", process));
+        if (status.find(") Z ") != std::string::npos) return true;
+        platform::sleep_milliseconds(1);
+    }
+    return false;
+}
+
+TEST_F(Processes, AProcessRunsWhileAnyOfItsThreadsDoes) {
+    const pid_t child = start_without_first_thread();
+    ASSERT_TRUE(shows_first_thread_ended(child));
+    const std::string id = format_text("%X", child);
+    const std::string shown = format_text("Fravel process %8X", child);
+    expect({
+        {{"stat", id}, 1, shown + " is running"},
+        {{"kill", id}, 0},
+        {{"stat", id}, 0, shown + " is NOT running"},
+    });
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
+
+TEST_F(Processes, AKillThatTheProcessOutlastsIsAFailure) {
+    // The first process of a namespace ignores the signal when it comes from inside.
+    const Words namespace_of_its_own = {"--user",       "--map-root-user", "--pid", "--fork",
+                                        "--mount-proc", "/bin/sh",         "-c"};
+    const auto in_namespace = [&](const std::string& command) {
+        Words words = namespace_of_its_own;
+        words.insert(words.end(), {command, self});
+        return scratch.run("/usr/bin/unshare", {.arguments = words});
+    };
+    if (!kit::exists("/usr/bin/unshare") || in_namespace("true").exit_code != 0) {
+        GTEST_SKIP() << "no namespace of its own can be made for a process here";
+    }
+    const kit::Outcome outcome = in_namespace("\"$0\" kill 1; echo $?");
+    EXPECT_EQ(outcome.out, "255\n");
+    EXPECT_EQ(outcome.err, format_text("Could not kill Fravel process %8X\n", 1));
 }
 
 TEST_F(Processes, OnlyTheIdOfOneProcessIsAccepted) {
