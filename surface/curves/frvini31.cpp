@@ -22,7 +22,9 @@ constexpr int most_points = 500;
 constexpr int most_intervals = 98;
 constexpr int enough_intervals = 95;
 
-/// A shorter piece gives no points, unless it opens a chain or belongs to a generatrix.
+/// A piece shorter than this in space gives no points, unless it opens a chain or belongs to a
+/// generatrix. On a carrier too the length in space decides: its ratio to the length in (u, v)
+/// would take the sides of a small hole in a long plate for short.
 constexpr double shortest_piece = 0.003;
 
 /// How much of a curve such pieces may pass over in a row; a curve may consist of nothing else.

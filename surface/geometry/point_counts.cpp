@@ -69,8 +69,11 @@ int nbptuv(std::span<const Vec2> samples, double length, double v_aspect, double
     constexpr double least_step = 0.2;
     if (length < shortest_in_space) return 0;
 
+    // Every sample but the last has its v scaled, as the established counts are taken. Where the
+    // ranges differ, the last interval turns aside, and the sharper its turn the more points.
+    const std::size_t last = samples.size() - 1;
     const auto sample = [&](std::size_t i) {
-        return Vec3d(samples[i].x, samples[i].y * v_aspect, 0);
+        return Vec3d(samples[i].x, i < last ? samples[i].y * v_aspect : samples[i].y, 0);
     };
     double plane_length = 0;
     for (std::size_t i = 1; i < samples.size(); ++i)

@@ -16,8 +16,8 @@ struct PointCount {
 /// The count for a curve in space: at least 2, at most a million.
 [[nodiscard]] PointCount nbptcr(std::span<const Vec3> samples, double tolerance);
 
-/// The count for a curve in (u, v), once v is multiplied by `v_aspect` and the whole is stretched
-/// to the curve's `length` in space; 0 for a very short one.
+/// The count for a curve in (u, v), once the v of every sample but the last is multiplied by
+/// `v_aspect` and the whole is stretched to the curve's `length` in space; 0 for a very short one.
 [[nodiscard]] int nbptuv(std::span<const Vec2> samples, double length, double v_aspect,
                          double tolerance);
 

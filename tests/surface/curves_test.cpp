@@ -140,14 +140,109 @@ TEST_F(Pass, TrimmingCurvesThatMeetAreJoined) {
                             Vec3(0, 1, 0), gap));
 }
 
+/// What the counts make of a straight trimming line of `intervals` samples, `length` long in space,
+/// on a carrier whose v counts `aspect` times as much as its u.
+struct LineCount {
+    int points;    ///< That the line gets.
+    double ratio;  ///< Of its length in space to its length in (u, v), as the count measures it.
+};
+
+/// Worked out by hand. In space a straight line needs a point every 20 and one more. In (u, v) the
+/// v of every sample but the last is multiplied by the aspect: the samples run straight, and turn
+/// aside only at the last but one. Three samples in a line count as straight unless they stand so
+/// close that the middle one passes for the sagitta, and the radius of the turn is that of the
+/// circle through its three samples, from its sagitta over their chord (1000 when the line folds
+/// back; the lines here turn over chords longer than 0.01). The whole is stretched to the length in
+/// space first.
+LineCount count_of_line(Vec2d from, Vec2d to, int intervals, double aspect, double length) {
+    constexpr double tolerance = 0.005;
+    const auto sample = [&](int k) {
+        const Vec2d at = lerp(from, to, static_cast<double>(k) / intervals);
+        return k < intervals ? Vec2d(at.x, aspect * at.y) : at;
+    };
+    const Vec2d a = sample(intervals - 2);
+    const Vec2d b = sample(intervals - 1);
+    const Vec2d c = sample(intervals);
+    const double ratio = length / ((intervals - 1) * distance(a, b) + distance(b, c));
+
+    constexpr double straight = 1e6;
+    const double spacing = ratio * distance(a, b);
+    double radius = spacing >= 0.002 && spacing <= 0.005 ? spacing : straight;
+    const double chord = ratio * distance(a, c);
+    const bool folds = dot(b - a, c - a) < 0;
+    const double sagitta = folds ? 1000 : ratio * std::abs(cross(b - a, c - a)) / distance(a, c);
+    if (chord > 0.01 && sagitta >= 0.0001) {
+        radius = std::min(radius, (sagitta * sagitta + chord * chord / 4) / (2 * sagitta));
+    }
+    double step = 20000;
+    if (radius < straight) {
+        const double r = std::clamp(radius, 0.3, 9000.0);
+        step = std::max(2 * std::sqrt(r * r - (r - tolerance) * (r - tolerance)), 0.2);
+    }
+    const int in_space = static_cast<int>(length / 20) + 2;
+    const int in_plane = static_cast<int>(length / step) + 1;
+    return {std::min(std::max(in_space, in_plane), 500), ratio};
+}
+
+TEST_F(Pass, ATrimmingLineCountsItsPointsOnTheCarriersRanges) {
+    // 400 by 100 in parameters, 50 by 12.5 in space.
+    Nurbs plane = nurbs_plane({}, {50, 0, 0}, {0, 12.5, 0});
+    plane.knots_u = {0, 0, 400, 400};
+    plane.knots_v = {0, 0, 100, 100};
+    struct Line {
+        Vec2d from, to;
+        bool is_polyline;
+        double aspect;
+        int points;
+    };
+    for (const auto& [from, to, is_polyline, aspect, points] : {
+             Line{{0, 50}, {400, 50}, false, 4, 74},
+             {{0, 100}, {400, 100}, true, 4, 58},
+             {{200, 0}, {200, 100}, false, 4, 3},
+             {{0, 0}, {400, 100}, false, 4, 12},
+             {{0, 0}, {400, 0}, false, 4, 4},
+             {{0, 50}, {400, 50}, false, 1, 4},
+             {{200, 0}, {200, 100}, false, 1, 2},
+         }) {
+        SCOPED_TRACE(testing::Message() << from.x << " " << from.y << " " << aspect);
+        load_nurbs(carrier, plane, {.v_aspect = static_cast<float>(aspect)});
+        const double length = distance(Vec2d(from.x / 8, from.y / 8), Vec2d(to.x / 8, to.y / 8));
+        EXPECT_EQ(count_of_line(from, to, is_polyline ? 4 : 10, aspect, length).points, points);
+
+        const ContourPoints line = points_of(
+            is_polyline ? uv_polyline_text({from, to}) : bezier_curve_text({{from, 0}, {to, 0}}),
+            &carrier);
+        ASSERT_EQ(line.size(), points + 1U);
+        for (int i = 0; i < points; ++i) {
+            EXPECT_TRUE(near(line[i], {lerp(from, to, i / (points - 1.0)), 0}, 1e-4));
+        }
+    }
+}
+
 TEST_F(Pass, ASmallHoleInALongPlateKeepsAllItsSides) {
     Nurbs plate = nurbs_plane({}, {10, 0, 0}, {0, 100, 0});
     plate.knots_u = {0, 0, 1000, 1000};
     load_nurbs(carrier, plate, {.v_aspect = 1000});
-    const std::vector<Vec2d> hole = uv_rectangle({400, 0.5}, {500, 0.51});
+    const std::vector<Vec2d> hole = uv_rectangle({400, 0.5}, {500, 0.513});
     const ContourPoints points = points_of(uv_polyline_text(hole), &carrier);
-    ASSERT_EQ(points.size(), 6U);
-    for (std::size_t i = 0; i < hole.size(); ++i) EXPECT_EQ(points[i].xy(), Vec2(hole[i]));
+
+    // Each side is 1 or 1.3 long in space, and far longer once v counts 1000 times: a ratio of the
+    // two would take all sides but the first for pieces too short to give points. A side of 1 in v
+    // would be five least steps long exactly, and leave its count to the rounding.
+    const std::vector<int> counts{4, 2, 4, 2};
+    std::size_t corner = 0;
+    for (std::size_t side = 0; side < 4; ++side) {
+        const double length = distance(Vec2d(hole[side].x / 100, hole[side].y * 100),
+                                       Vec2d(hole[side + 1].x / 100, hole[side + 1].y * 100));
+        const LineCount count = count_of_line(hole[side], hole[side + 1], 4, 1000, length);
+        EXPECT_EQ(count.points, counts[side]);
+        EXPECT_LT(count.ratio, 0.003);
+        ASSERT_LT(corner, points.size());
+        EXPECT_TRUE(near(points[corner], {hole[side], 0}, 1e-6));
+        corner += count.points - 1;
+    }
+    ASSERT_EQ(points.size(), corner + 2);
+    EXPECT_TRUE(near(points[corner], {hole[0], 0}, 1e-6));
 }
 
 TEST_F(Pass, TheCarrierMapsTheTrimmingParameters) {

@@ -129,13 +129,13 @@ TEST(PointCounts, FollowLengthAndCurvature) {
     for (int i = 0; i <= 10; ++i) {
         line.emplace_back(7 * i, 0, 0);
         arc.push_back(Vec3(Arc{{}, 10}.at(i * 0.1)));
-        plane_arc.emplace_back(std::cos(i * 0.1), 50 * std::sin(i * 0.1));
+        plane_arc.emplace_back(std::cos(i * 0.1), std::sin(i * 0.1));
     }
     EXPECT_EQ(nbptcr(line, 0.005).count, 70 / 20 + 2);
     EXPECT_EQ(nbptcr(line, 0.005).length, 70);
     // On a radius of 10 the chord of sagitta 0.005 is 0.632 long.
     EXPECT_EQ(nbptcr(arc, 0.005).count, 15 + 2);
-    EXPECT_EQ(nbptuv(plane_arc, 10, 1.0 / 50, 0.005), 15 + 1);
+    EXPECT_EQ(nbptuv(plane_arc, 10, 1, 0.005), 15 + 1);
     EXPECT_EQ(nbptuv(plane_arc, 0.05, 1, 0.005), 0);
 
     const Polyline3 there_and_back{{}, {2, 0, 0}, {4, 0, 0}, {4, 0, 0}, {0, 0, 0}, {0, 0, 0}};

@@ -56,11 +56,18 @@ bool fits_a_record(std::string_view text) {
     return text.size() <= longest_record;
 }
 
-bool is_sound_entry(std::string_view text) {
+std::optional<std::string_view> entry_fault(std::string_view text) {
     const std::optional<ActivationEntry> entry = parse_entry(text);
+    if (!entry) return std::nullopt;
     const std::vector<std::string_view> words = support::decmot(text, most_words);
-    return entry && factor_of(words[factor_word]) && integer_of(words[level_word]) &&
-           fits_a_record(text) && fits_a_record(entry_text(*entry));
+    if (!factor_of(words[factor_word]) || !integer_of(words[level_word])) {
+        return "a state, a file name without blanks, a factor under a million and a whole number "
+               "as level";
+    }
+    if (!fits_a_record(text) || !fits_a_record(entry_text(*entry))) {
+        return "an entry that a record has room for, with three decimals to its factor";
+    }
+    return std::nullopt;
 }
 
 std::string entry_text(const ActivationEntry& entry) {

@@ -33,9 +33,10 @@ struct ActivationEntry {
 
 [[nodiscard]] bool fits_a_record(std::string_view text);
 
-/// Whether a text holds an entry, with numbers for its factor and level, that a record has room
-/// for: as it stands, and once it is rewritten.
-[[nodiscard]] bool is_sound_entry(std::string_view text);
+/// What a text that holds an entry lacks to be read as it was meant, if anything: numbers for its
+/// factor and level, or a record with room for it, as it stands and once it is rewritten. Nothing
+/// for a text that holds no entry.
+[[nodiscard]] std::optional<std::string_view> entry_fault(std::string_view text);
 
 /// The text in which an entry is written.
 [[nodiscard]] std::string entry_text(const ActivationEntry& entry);

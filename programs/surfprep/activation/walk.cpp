@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "foundation/names/forfile.hpp"
 #include "foundation/records/fichbin.hpp"
@@ -26,19 +27,26 @@ std::optional<TextReader> open_or_report(std::string_view name, Reports& reports
     return std::nullopt;
 }
 
+/// A file that a line asks for is read as it asks, or the run stops before anything is entered:
+/// the list is left as it was, and no run ends well without the surfaces it was asked for.
 void enter_listed_files(TextReader& list, Reports& reports) {
     constexpr std::string_view default_factor_and_level = " 1  1";
+    std::vector<std::string> texts;
     while (const std::optional<std::string_view> line = list.next_line()) {
-        const std::string text =
-            platform::layout(support::unpadded(*line), default_factor_and_level);
-        const bool is_sound = is_sound_entry(text);
+        std::string text = platform::layout(support::unpadded(*line), default_factor_and_level);
+        if (parse_entry(text)) {
+            if (const std::optional<std::string_view> fault = entry_fault(text)) list.fail(*fault);
+            texts.push_back(std::move(text));
+            continue;
+        }
         // A text that every reader skips takes a record too: the numbers go into the surface base.
-        if (is_sound || (fits_a_record(text) && !parse_entry(text))) append_entry_text(text);
-        if (!is_sound && !platform::trim(*line).empty()) {
+        if (fits_a_record(text)) texts.push_back(std::move(text));
+        if (!platform::trim(*line).empty()) {
             reports.error(platform::format_text("Line %d of activate.dat is no entry: %s",
                                                 list.line_number(), platform::trim(*line)));
         }
     }
+    for (const std::string& text : texts) append_entry_text(text);
 }
 
 /// The expanded name, where that is one word of an entry and means the same when expanded again.

@@ -22,7 +22,9 @@ void ectrans(float zone_scale);
 /// Hands out the files of the activation list that wait to be read.
 class ActivationWalk {
 public:
-    /// Appends the lines of activate.dat to the list, or else surface.dat and domaine.dat.
+    /// Appends the lines of activate.dat to the list, or else surface.dat and domaine.dat. A line
+    /// that names a file but cannot be entered as it asks throws the `IoError` that names it, and
+    /// none is appended.
     ActivationWalk(float zone_scale, Reports& reports);
 
     /// Marks the file handed out last as read, and opens the next that waits in that state. One

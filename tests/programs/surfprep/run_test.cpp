@@ -77,16 +77,28 @@ TEST(Run, ReportsWhatItCannotListOrOpenAndGoesOn) {
     const Zone zone;
     const std::string long_name = std::string(150, 'n') + ".frv";
     write_file(zone.zone(long_name), flat_patch());
-    write_file(zone.zone("activate.dat"), "1 absent.frv\n\nbare.frv\n1 my part.frv\n1 " +
-                                              std::string(240, 'x') + "\n1 " + long_name + "\n");
+    write_file(zone.zone("activate.dat"),
+               "1 absent.frv\n\nbare.frv\n" + std::string(240, 'x') + "\n1 " + long_name + "\n");
     zone.prepare();
     EXPECT_EQ(registered().size(), 1);
     EXPECT_THAT(list_texts(), ElementsAre(" 1 absent.frv 1.000 3", " 1  1", "bare.frv 1  1",
                                           " 1 " + long_name + " 1.000 2"));
     for (const std::string& name : {zone.zone("info.dat"), zone.tmp("frverror.prg")}) {
         EXPECT_THAT(lines_of(read_file(name)),
-                    ElementsAre(HasSubstr("Line 3"), HasSubstr("my part.frv"), HasSubstr("Line 5"),
+                    ElementsAre(HasSubstr("Line 3"), HasSubstr("Line 4"),
                                 " Cannot open the listed file absent.frv"));
+    }
+}
+
+TEST(Run, StopsAtAListedFileThatItCannotReadAsAsked) {
+    const Zone zone;
+    write_file(zone.zone("a.frv"), flat_patch());
+    for (const std::string& line :
+         std::vector<std::string>{"1 a.frv x", "1 a.frv 0.5 1,", "1 a.frv 1e6", "1 my part.frv",
+                                  "1 a.frv 0 1 " + std::string(230, 'x')}) {
+        write_file(zone.zone("activate.dat"), "1 a.frv\n" + line + "\n1 a.frv\n");
+        EXPECT_THAT(zone.refuse(""), HasSubstr("activate.dat', line 2: expected ")) << line;
+        EXPECT_TRUE(list_texts().empty() && registered().empty());
     }
 }
 
