@@ -111,11 +111,12 @@ Offset grown_as_holes(const Loops& loops, float radius) {
 }
 
 /// When the step is about the width of the tool, the edges of its two tracks run along each other,
-/// and no union can tell which is outside. The tracks are then made to overlap a little.
+/// and no union can tell which is outside. The inner track is then narrowed until they lie
+/// `least_gap` apart: where the tracks only touch, more is reported than is left, not less.
 float reach_of_inner_pass(float step, float radius) {
-    constexpr float least_gap = 0.08F;
+    constexpr float least_gap = 0.04F;
     const float gap = step - 2 * radius;
-    return std::abs(gap) < least_gap ? radius + gap + least_gap : radius;
+    return std::abs(gap) < least_gap ? radius - (least_gap - gap) : radius;
 }
 
 /// The material inside the loops of one pass that a tool of `radius` leaves when it follows them

@@ -1,5 +1,6 @@
 // The passes and the rest material: the tool's settings, then the real program on swept regions.
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <numbers>
 
@@ -56,6 +57,87 @@ double area_of(const Loops& loops) {
     return area;
 }
 
+/// Where a horizontal line crosses the sides of a loop, from left to right.
+std::vector<double> crossings(const Polyline& loop, double y) {
+    std::vector<double> found;
+    for (std::size_t i = 1; i < loop.size(); ++i) {
+        const Vec2d from = loop[i - 1];
+        const Vec2d to = loop[i];
+        if ((from.y > y) != (to.y > y)) {
+            found.push_back(from.x + (y - from.y) * (to.x - from.x) / (to.y - from.y));
+        }
+    }
+    std::ranges::sort(found);
+    return found;
+}
+
+bool surrounds(const Polyline& loop, Vec2d point) {
+    const std::vector<double> found = crossings(loop, point.y);
+    return std::ranges::count_if(found, [&](double x) { return x > point.x; }) % 2 == 1;
+}
+
+/// The area inside the first pass that a flat tool of `radius` leaves when it follows every pass,
+/// by brute force on a fine grid: a point is cut when it lies within `radius` of a pass that
+/// surrounds it, or within `outward_reach` of one that does not.
+double uncut_area(const Loops& passes, double radius, double outward_reach) {
+    constexpr double pitch = 0.02;
+    const double farthest = std::max(radius, outward_reach);
+    const double surely = std::min(radius, outward_reach);
+    const Box2 box = box_of(passes.front());
+    const auto columns = static_cast<int>(box.x.size() / pitch) + 1;
+    const auto rows = static_cast<int>(box.y.size() / pitch) + 1;
+    // Off the middle of the cells, so that no point lies on the edge of a track of the square.
+    const Vec2d within_cell{0.31, 0.73};
+    const auto sample = [&](double column, double row) {
+        return Vec2d(box.x.min, box.y.min) + pitch * (Vec2d(column, row) + within_cell);
+    };
+    const auto column_at = [&](double x) {
+        const double column = std::ceil((x - box.x.min) / pitch - within_cell.x);
+        return std::clamp(static_cast<int>(column), 0, columns);
+    };
+    // The columns of the row at `y` that may lie within reach of a side.
+    const auto columns_near = [&](Segment2 side, double y) {
+        const Vec2d along = side.direction();
+        const auto x_at = [&](double at, double level) {
+            const double t = along.y == 0 ? level : (at - side.from.y) / along.y;
+            return side.from.x + std::clamp(t, 0.0, 1.0) * along.x;
+        };
+        const auto [first, last] = std::minmax({x_at(y - farthest, 0), x_at(y + farthest, 1)});
+        return std::pair(column_at(first - farthest), column_at(last + farthest));
+    };
+
+    std::size_t left = 0;
+    std::vector<char> cut(static_cast<std::size_t>(columns));
+    for (int row = 0; row < rows; ++row) {
+        const double y = sample(0, row).y;
+        std::ranges::fill(cut, 0);
+        for (const Polyline& pass : passes) {
+            for (std::size_t i = 1; i < pass.size(); ++i) {
+                const Segment2 side{pass[i - 1], pass[i]};
+                const auto [low, high] = std::minmax({side.from.y, side.to.y});
+                if (low > y + farthest || high < y - farthest) continue;
+                const auto [first, last] = columns_near(side, y);
+                for (int column = first; column < last; ++column) {
+                    if (cut[column] != 0) continue;
+                    const Vec2d at = sample(column, row);
+                    const double gap = side.distance_to(at);
+                    if (gap > surely && gap > (surrounds(pass, at) ? radius : outward_reach)) {
+                        continue;
+                    }
+                    cut[column] = 1;
+                }
+            }
+        }
+        const std::vector<double> inside = crossings(passes.front(), y);
+        for (std::size_t i = 0; i + 1 < inside.size(); i += 2) {
+            for (int column = column_at(inside[i]); column < column_at(inside[i + 1]); ++column) {
+                left += cut[column] == 0 ? 1 : 0;
+            }
+        }
+    }
+    return static_cast<double>(left) * pitch * pitch;
+}
+
 TEST(Passes, LieWhereTheSettingsPutThem) {
     const struct {
         const char* name;
@@ -107,7 +189,9 @@ TEST(Passes, RestMaterialHasItsKnownArea) {
         {"a ring", {1, 0, 5, 2, 0}, 16 * 16 - (10 * 10 - corners)},
         {"a ring and the centre", {1, 0, 5, 9, 0}, 16 * 16 - (10 * 10 - corners) + 6 * 6},
         {"the centre alone", {3, 0, 10, 9, 0}, 12 * 12},
-        {"the corners, beyond a reach of 2.08", {2, 0, 4, 2, 0}, 2.654},
+        {"the corners and a strip of 0.04, where the tracks touch",
+         {2, 0, 4, 2, 0},
+         14 * 14 - (13.92 * 13.92 - corners * 1.96 * 1.96)},
         {"nothing when the tracks overlap well", {2, 0, 2.5, 2, 0}, 0},
         {"nothing when the tool is as wide as the step", {2, 0, 2, 9, 0}, 0},
     };
@@ -245,6 +329,36 @@ TEST_F(Machined, AreaLeftOutByAFailedOffsetIsReported) {
     ASSERT_EQ(groups.size(), 1);
     EXPECT_THAT(groups[0].passes, IsEmpty());
     EXPECT_THAT(console, testing::ContainsRegex("Warning: level +1 *: an offset failed"));
+}
+
+TEST_F(Machined, RestBetweenTracksThatAboutMeetIsNeverUnderReported) {
+    // The tracks of a flat radius of 1 touch, or leave 0.05 between them, or overlap by 0.05. Where
+    // they only touch, a strip of 0.04 between them is reported too. The arcs of the offsets are
+    // chords, a little inside the true ones, so that the rest comes out up to 0.26 too large.
+    constexpr double radius = 1;
+    constexpr double tolerance = 0.3;
+    const struct {
+        double step;
+        double strip;
+    } cases[] = {{2, 0.04}, {2.05, 0}, {1.95, 0}};
+    const FlatRegion plain{square({0, 0}, 30)};
+    const struct {
+        const char* name;
+        FlatRegion region;
+    } places[] = {{"square", plain}, {"turned and far off", kit::placed(plain, 30, {3000, -2000})}};
+    for (const auto& [name, region] : places) {
+        for (const auto& [step, strip] : cases) {
+            const std::vector<MachinedGroup> groups = run({region}, 0.5, {radius, step});
+            ASSERT_EQ(groups.size(), 1) << console;
+            EXPECT_THAT(console, testing::Not(HasSubstr("Warning")));
+            // The files hold every loop backwards.
+            const double reported = -area_of(groups[0].rest);
+            EXPECT_GE(reported, uncut_area(groups[0].passes, radius, radius) - tolerance)
+                << name << ", step " << step;
+            EXPECT_LE(reported, uncut_area(groups[0].passes, radius, radius - strip) + tolerance)
+                << name << ", step " << step;
+        }
+    }
 }
 
 TEST_F(Machined, JudgeNoticesEachKindOfFault) {
