@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <limits>
-#include <span>
 #include <vector>
 
 #include "foundation/space/vec.hpp"
@@ -23,8 +22,6 @@ public:
     /// order and stopping at the first whose top lies below the height found. The blocks change no
     /// bit of the answer: one is passed over only when none of its discs could raise the height.
     [[nodiscard]] Vec2d hautdisq(Vec2d point, double ceiling) const;
-
-    [[nodiscard]] std::span<const Disc> discs() const { return discs_; }
 
 private:
     /// The ranges of a block's discs. A radius below 0 counts as 0 in `least_radius`: such a disc
@@ -50,8 +47,8 @@ private:
     void search(Search& search, std::size_t level, std::size_t block) const;
 
     std::vector<Disc> discs_;
-    std::vector<std::vector<Bounds>>
-        levels_;  ///< Each level has half the blocks of the one before.
+    /// Blocks of a few discs, then blocks of two of those, and so on up to a single block.
+    std::vector<std::vector<Bounds>> levels_;
 };
 
 }  // namespace fravel::flatfin

@@ -1,4 +1,5 @@
 // The slicer on a surface base, and the corners that it puts back.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -236,8 +237,8 @@ TEST_F(Slicer, TallEdgesGiveDiscsOnlyWhereTheyBearOnTheSection) {
                 tables, window, {rotation, {-infinity, -infinity}, {infinity, infinity}}, level);
             const std::vector<Disc> kept = secbor(tables, window, band, level);
 
-            std::vector<Vec2d> centres;
-            for (const Disc& disc : all) centres.push_back(disc.centre);
+            std::vector<Vec2d> centres(all.size());
+            std::ranges::transform(all, centres.begin(), &Disc::centre);
             ASSERT_EQ(centres, samples_under_the_tool(edges, pasout(tool),
                                                       widened(window, tool.total_radius() + 0.005),
                                                       level, tool.corner_radius));
