@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <utility>
 
+#include "programs/flatfin/slicer/disc_index.hpp"
 #include "programs/flatfin/slicer/geometry.hpp"
 
 namespace fravel::flatfin {
@@ -20,11 +20,6 @@ void ordseg(std::span<LevelSegment> segments) {
     for (LevelSegment& segment : segments) {
         if (segment.to.x < segment.from.x) std::swap(segment.from, segment.to);
     }
-}
-
-/// Orders the discs by decreasing top.
-void tridisq(std::span<Disc> discs) {
-    std::ranges::stable_sort(discs, std::greater(), &Disc::top);
 }
 
 /// The ordinate of an ordered segment at `u`. Its higher end counts a little beyond itself.
@@ -43,20 +38,6 @@ Vec2d hautseg(std::span<const LevelSegment> segments, Vec2d point, double ceilin
     for (const LevelSegment& segment : segments) {
         const std::optional<double> w = ordinate_at(segment, point.x);
         if (w && *w > point.y && *w < ceiling) point.y = *w;
-    }
-    return point;
-}
-
-/// The same with the upper halves of ordered discs.
-Vec2d hautdisq(std::span<const Disc> discs, Vec2d point, double ceiling) {
-    constexpr double rim_allowance = 4e-6;
-    for (const Disc& disc : discs) {
-        if (disc.top() < point.y) break;
-        const double aside = disc.centre.x - point.x;
-        if (std::abs(aside) > disc.radius) continue;
-        const double w =
-            disc.centre.y + std::sqrt(disc.radius * disc.radius - aside * aside + rim_allowance);
-        if (w > point.y && w < ceiling) point.y = w;
     }
     return point;
 }
@@ -80,8 +61,8 @@ bool needs_refining(std::span<const Vec2d> profile, Vec2d middle, Vec2d end) {
 
 class Walk {
 public:
-    Walk(const Obstacles& obstacles, Vec2d low, Vec2d high)
-        : obstacles_(obstacles), low_(low), high_(high) {}
+    Walk(std::span<const LevelSegment> segments, const DiscIndex& discs, Vec2d low, Vec2d high)
+        : segments_(segments), discs_(discs), low_(low), high_(high) {}
 
     std::vector<Vec2d> run() {
         profile_ = {boundary_at(low_.x)};
@@ -94,8 +75,7 @@ public:
 
 private:
     [[nodiscard]] Vec2d boundary_at(double u) const {
-        const Vec2d on_segments = hautseg(obstacles_.segments, {u, low_.y}, high_.y);
-        return hautdisq(obstacles_.discs, on_segments, high_.y);
+        return discs_.hautdisq(hautseg(segments_, {u, low_.y}, high_.y), high_.y);
     }
 
     /// Goes towards `u`, halving the interval where it is not straight. Only the half put off last
@@ -117,7 +97,8 @@ private:
         }
     }
 
-    const Obstacles& obstacles_;
+    std::span<const LevelSegment> segments_;
+    const DiscIndex& discs_;
     Vec2d low_;
     Vec2d high_;
     std::vector<Vec2d> profile_;
@@ -165,8 +146,8 @@ std::size_t straight_reach(std::span<const Vec2d> points) {
 std::vector<Vec2d> profil(Obstacles obstacles, Vec2d low, Vec2d high) {
     if (high.x < low.x) return {};
     ordseg(obstacles.segments);
-    tridisq(obstacles.discs);
-    return redprof(Walk(obstacles, low, high).run());
+    const DiscIndex discs(std::move(obstacles.discs));
+    return redprof(Walk(obstacles.segments, discs, low, high).run());
 }
 
 std::vector<Vec2d> redprof(std::span<const Vec2d> profile) {

@@ -1,6 +1,10 @@
 // The slicer on a surface base, and the corners that it puts back.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <span>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,6 +13,8 @@
 #include "foundation/space/segment.hpp"
 #include "foundation/workzone/zone.hpp"
 #include "programs/flatfin/slicer/calcoin.hpp"
+#include "programs/flatfin/slicer/discs.hpp"
+#include "programs/flatfin/slicer/geometry.hpp"
 #include "programs/flatfin/slicer/inizon.hpp"
 #include "programs/flatfin/slicer/secdro.hpp"
 #include "tests/kit/files.hpp"
@@ -181,6 +187,70 @@ TEST_F(Slicer, RefusesAnEdgeOfAbsurdHeight) {
     });
     EXPECT_THAT(outcome.out, HasSubstr("absurdly high"));
     EXPECT_TRUE(scratch.has_run_marker());
+}
+
+/// Every sample point of the edges that is near enough and not below the tool: m + 1 of them along
+/// an edge, m = int(L / step) + 1.
+std::vector<Vec2d> samples_under_the_tool(std::span<const Segment3> edges, double step,
+                                          const Box2& reach, double level, double radius) {
+    std::vector<Vec2d> samples;
+    for (const Segment3 edge : edges) {
+        const double m = std::trunc(dist3d(edge.from, edge.to) / step) + 1;
+        for (double j = 0; j <= m; ++j) {
+            const Vec3d sample = lerp(edge.from, edge.to, j / m);
+            if (reach.contains(sample.xy()) && sample.z - level > -radius) {
+                samples.push_back(sample.xy());
+            }
+        }
+    }
+    return samples;
+}
+
+std::vector<Disc> turned(std::vector<Disc> discs, const Matrix3d& rotation) {
+    for (Disc& disc : discs) rotpt1(disc.centre, rotation);
+    return discs;
+}
+
+TEST_F(Slicer, TallEdgesGiveDiscsOnlyWhereTheyBearOnTheSection) {
+    // A leaning edge and an upright one, each of a hundred thousand samples, and a level one.
+    const std::vector<Segment3> edges{{{-1, 0.5, -5}, {1, 0.7, 20000}},
+                                      {{3, -1, 0}, {3, -1, 20000}},
+                                      {{-10, 2, 1}, {10, 2.5, 1}}};
+    BaseEntity entity;
+    for (const Segment3 edge : edges) entity.machining_polylines.push_back({edge.from, edge.to});
+    const ToolShape tool{5, 2};
+    const SlicerTables tables = load({entity}, tool, SlicerMode::plain);
+
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    const std::array<Segment2, 4> lines{Segment2{{-0.5, 1}, {0.5, 1}},
+                                        Segment2{{-0.5, -6}, {0.5, -6}}, Segment2{{1, 3}, {2, 4.5}},
+                                        Segment2{{4.5, -2}, {4.5, -0.5}}};
+    for (const Segment2& line : lines) {
+        const Matrix3d rotation = matrot(line.from, line.to);
+        const Box2 window = widened(support::box_around(line), 2);
+        const SectionBand band{rotation, rotpt(line.from, rotation) - Vec2d(0, 2),
+                               rotpt(line.to, rotation) + Vec2d(0, 1)};
+        for (const float level : {0.0F, 1.0F, 3.0F}) {
+            SCOPED_TRACE(testing::Message()
+                         << line.from.x << ", " << line.from.y << " at " << level);
+            const std::vector<Disc> all = secbor(
+                tables, window, {rotation, {-infinity, -infinity}, {infinity, infinity}}, level);
+            const std::vector<Disc> kept = secbor(tables, window, band, level);
+
+            std::vector<Vec2d> centres(all.size());
+            std::ranges::transform(all, centres.begin(), &Disc::centre);
+            ASSERT_EQ(centres, samples_under_the_tool(edges, pasout(tool),
+                                                      widened(window, tool.total_radius() + 0.005),
+                                                      level, tool.corner_radius));
+            EXPECT_EQ(profil({{}, turned(kept, rotation)}, band.low, band.high),
+                      profil({{}, turned(all, rotation)}, band.low, band.high));
+            // The tall edges stand inside the first line's band, well within the tool's reach: only
+            // their feet bear on it.
+            if (&line == &lines.front()) {
+                EXPECT_LT(kept.size() * 1000, all.size());
+            }
+        }
+    }
 }
 
 TEST_F(Slicer, InFlatModeASlopeStandsAsAWallUpToItsTop) {

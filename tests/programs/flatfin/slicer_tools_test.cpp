@@ -1,12 +1,15 @@
 // The slicer's tool table and geometry, which need no part.
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <random>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "foundation/records/fichbin.hpp"
 #include "programs/flatfin/slicer/crossings.hpp"
+#include "programs/flatfin/slicer/disc_index.hpp"
 #include "programs/flatfin/slicer/discs.hpp"
 #include "programs/flatfin/slicer/flatness.hpp"
 #include "programs/flatfin/slicer/gbtool.hpp"
@@ -158,6 +161,76 @@ TEST(Profile, FollowsTheHighestBoundaryInTheBand) {
         if (std::abs(middle.x - 2) > 0.01) {
             EXPECT_LT(distance_from_truth(middle), 0.003) << middle.x;
         }
+    }
+}
+
+/// The height search over every disc, in order of decreasing top.
+Vec2d scan_every_disc(std::span<const Disc> ordered, Vec2d point, double ceiling) {
+    for (const Disc& disc : ordered) {
+        if (disc.top() < point.y) break;
+        const double aside = disc.centre.x - point.x;
+        if (std::abs(aside) > disc.radius) continue;
+        const double w =
+            disc.centre.y + std::sqrt(disc.radius * disc.radius - aside * aside + 4e-6);
+        if (w > point.y && w < ceiling) point.y = w;
+    }
+    return point;
+}
+
+/// The discs of a tall edge that leans a little: millions of them nearly coincide in a section.
+std::vector<Disc> leaning_edge(Vec2d foot, Vec2d lean, int samples, double radius) {
+    std::vector<Disc> discs;
+    for (int i = 0; i < samples; ++i) {
+        const double rounded = std::min(radius, 0.01 * i);
+        discs.push_back({foot + (static_cast<double>(i) / samples) * lean, rounded});
+    }
+    return discs;
+}
+
+std::vector<Disc> scattered(unsigned seed, int count) {
+    std::mt19937 dice(seed);
+    std::uniform_real_distribution<double> where(-4, 4);
+    std::uniform_real_distribution<double> radius(-3, 3);
+    std::vector<Disc> discs;
+    for (int i = 0; i < count; ++i) {
+        discs.push_back({{where(dice), where(dice)}, radius(dice)});
+        // Twins and equal tops, whose order is that given.
+        if (i % 7 == 0) discs.push_back(discs.back());
+        if (i % 11 == 0)
+            discs.push_back({discs.back().centre + Vec2d(0.5, 0.25), discs.back().radius - 0.25});
+    }
+    return discs;
+}
+
+TEST(DiscIndex, FindsTheHeightsOfTheScanOverEveryDisc) {
+    const std::vector<std::vector<Disc>> cases{
+        {},
+        {{{0, 0}, 1}},
+        {{{0, 0}, 1}, {{0, 0.5}, -5}},  // A disc of no size reaches nowhere, however large.
+        std::vector<Disc>(500, {{0.5, -3}, 3}),
+        leaning_edge({-1, -4}, {2, 0.5}, 20000, 3.5),
+        leaning_edge({2, -2}, {-0.001, 0.002}, 5000, 1.5),
+        scattered(1, 3000),
+        scattered(2, 40),
+    };
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const DiscIndex index(cases[k]);
+        std::vector<Disc> ordered = cases[k];
+        std::ranges::stable_sort(ordered, std::greater(), &Disc::top);
+        int differences = 0;
+        for (double u = -6; u <= 6; u += 0.0625) {
+            for (const double start : {-2.0, -0.5, 0.75}) {
+                for (const double ceiling : {-0.25, 1.0, 3.5}) {
+                    const Vec2d found = index.hautdisq({u, start}, ceiling);
+                    const Vec2d truth = scan_every_disc(ordered, {u, start}, ceiling);
+                    if (found == truth) continue;
+                    if (++differences == 1)
+                        ADD_FAILURE() << "case " << k << " at " << u << ", " << start << ": "
+                                      << found.y << " for " << truth.y;
+                }
+            }
+        }
+        EXPECT_EQ(differences, 0) << "case " << k;
     }
 }
 
