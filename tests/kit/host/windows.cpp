@@ -152,6 +152,82 @@ void take_replay_output() {
     }
 }
 
+// A replay runs the test again from its start, in the same scratch directory: it sets the files
+// back to what they were when the test began, and at each earlier call of `run_forked` to what they
+// were after it, so that the test meets the same files at each step. Those states are kept beside
+// the scratch directory, with the outcome of each call.
+
+/// What a replay must not touch: the programs, and the files by which the test talks to it.
+bool is_kept_out(const fs::path& relative) {
+    const std::string name = relative.generic_string();
+    return name == "home/bin" || name.starts_with("home/bin/") || name.starts_with("console.") ||
+           name.starts_with("replay.");
+}
+
+fs::path states_of(const std::string& root) {
+    return path_of(root + "~replay");
+}
+
+void save_state(const std::string& root, int after_call) {
+    const fs::path from = path_of(root);
+    const fs::path state = states_of(root) / std::to_string(after_call);
+    fs::remove_all(state);
+    fs::create_directories(state);
+    for (auto entry = fs::recursive_directory_iterator(from); entry != fs::end(entry); ++entry) {
+        const fs::path relative = fs::relative(entry->path(), from);
+        if (is_kept_out(relative)) {
+            entry.disable_recursion_pending();
+        } else if (entry->is_directory()) {
+            fs::create_directories(state / relative);
+        } else {
+            fs::copy_file(entry->path(), state / relative);
+        }
+    }
+}
+
+/// Directories stay where they are, as one may be the current directory of the test.
+void restore_state(const std::string& root, int after_call) {
+    const fs::path to = path_of(root);
+    const fs::path state = states_of(root) / std::to_string(after_call);
+    std::vector<fs::path> extra;
+    for (auto entry = fs::recursive_directory_iterator(to); entry != fs::end(entry); ++entry) {
+        const fs::path relative = fs::relative(entry->path(), to);
+        if (is_kept_out(relative)) {
+            entry.disable_recursion_pending();
+        } else if (!fs::exists(state / relative)) {
+            extra.push_back(entry->path());
+        }
+    }
+    std::error_code ignored;
+    for (auto gone = extra.rbegin(); gone != extra.rend(); ++gone) fs::remove_all(*gone, ignored);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(state)) {
+        const fs::path target = to / fs::relative(entry.path(), state);
+        if (entry.is_directory()) {
+            fs::create_directories(target);
+        } else {
+            // The standard library of this compiler cannot copy over a file.
+            fs::remove(target);
+            fs::copy_file(entry.path(), target);
+        }
+    }
+}
+
+void save_outcome(const std::string& root, int call, const Outcome& outcome) {
+    const std::string state =
+        platform::windows::utf8((states_of(root) / std::to_string(call)).native());
+    write_file(state + ".out", outcome.out);
+    write_file(state + ".err", outcome.err);
+    write_file(state + ".code", std::to_string(outcome.exit_code));
+}
+
+Outcome saved_outcome(const std::string& root, int call) {
+    const std::string state =
+        platform::windows::utf8((states_of(root) / std::to_string(call)).native());
+    return {.exit_code = std::stoi(read_file(state + ".code")),
+            .out = read_file(state + ".out"),
+            .err = read_file(state + ".err")};
+}
+
 std::string fresh_root() {
     std::random_device entropy;
     for (;;) {
@@ -185,7 +261,9 @@ Scratch::Scratch(std::string_view zone_name)
         if (no_link) fs::copy(BUILD_ROOT "/bin", path_of(home("bin")), fs::copy_options::recursive);
         fs::create_directories(path_of(zone()));
         fs::create_directories(path_of(tmp()));
+        save_state(root_, 0);
     }
+    if (std::getenv(replay_call) != nullptr) restore_state(root_, 0);
     clear_system_variables();
     set_variable("FRVHOME", home());
     set_variable("FRVZONE", zone());
@@ -196,7 +274,9 @@ Scratch::Scratch(std::string_view zone_name)
 Scratch::~Scratch() {
     std::error_code ignored;
     fs::current_path(path_of(previous_directory_), ignored);
-    if (std::getenv(replay_root) == nullptr) fs::remove_all(path_of(root_), ignored);
+    if (std::getenv(replay_root) != nullptr) return;
+    fs::remove_all(path_of(root_), ignored);
+    fs::remove_all(states_of(root_), ignored);
 }
 
 Outcome Scratch::run(std::string_view program, const RunOptions& options) const {
@@ -211,7 +291,10 @@ Outcome Scratch::run(std::string_view program, const RunOptions& options) const 
 Outcome Scratch::run_forked(const std::function<void()>& body, const RunOptions& options) const {
     const int call = ++forked_calls;
     if (const char* const replayed = std::getenv(replay_call)) {
-        if (std::atoi(replayed) != call) return {};
+        if (std::atoi(replayed) != call) {
+            restore_state(root_, call);
+            return saved_outcome(root_, call);
+        }
         take_replay_output();
         const int code = platform::run_program([&] {
             body();
@@ -221,6 +304,7 @@ Outcome Scratch::run_forked(const std::function<void()>& body, const RunOptions&
         std::_Exit(code);
     }
 
+    for (const std::string& output : {root("replay.out"), root("replay.err")}) kit::remove(output);
     set_variable(replay_call, std::to_string(call));
     set_variable(replay_root, root_);
     set_variable(replay_out, root("replay.out"));
@@ -229,8 +313,14 @@ Outcome Scratch::run_forked(const std::function<void()>& body, const RunOptions&
     for (const char* const variable : {replay_call, replay_root, replay_out, replay_err}) {
         set_variable(variable, std::nullopt);
     }
+    if (!exists(root("replay.out"))) {
+        throw std::runtime_error("the replay of the test did not reach its call " +
+                                 std::to_string(call) + ":\n" + outcome.out);
+    }
     outcome.out = read_file(root("replay.out"));
     outcome.err = read_file(root("replay.err"));
+    save_outcome(root_, call, outcome);
+    save_state(root_, call);
     return outcome;
 }
 
