@@ -64,6 +64,9 @@ private:
 /// The full name of one of the system's programs in this build.
 [[nodiscard]] std::string program_path(std::string_view program);
 
+/// The full name of a program of the kit's own in this build, such as "fravel_echo".
+[[nodiscard]] std::string kit_program_path(std::string_view program);
+
 /// The full name of a file of the source tree, such as "tests/programs/cadconv/data/cube.stl".
 [[nodiscard]] std::string source_path(std::string_view name);
 
