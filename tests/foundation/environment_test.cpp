@@ -1,5 +1,7 @@
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <set>
@@ -140,6 +142,7 @@ TEST_F(TemporaryDirectory, AZoneWithALongPathKeepsItsNumber) {
     EXPECT_EQ(read_file(counter), "00000000\n");
 }
 
+#ifndef _WIN32
 TEST_F(TemporaryDirectory, ProgramsThatStartTogetherAgreeOnOneNumberPerZone) {
     constexpr int zones = 12;
     constexpr int programs_per_zone = 4;
@@ -173,8 +176,10 @@ TEST_F(TemporaryDirectory, ProgramsThatStartTogetherAgreeOnOneNumberPerZone) {
     EXPECT_EQ(directories.size(), zones);
     EXPECT_TRUE(read_file(counter).starts_with("0000000c\n"));
 }
+#endif
 
 TEST_F(TemporaryDirectory, FailuresStopTheProgram) {
+    if (!kit::file_sizes_can_be_limited()) GTEST_SKIP() << "no file size limit on this host";
     const kit::Outcome full_disk =
         scratch.run_forked([] { static_cast<void>(env_getvar("TMP")); }, {.file_size_limit = 4});
     EXPECT_EQ(full_disk.exit_code, 2);

@@ -1,4 +1,6 @@
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 
@@ -76,7 +78,9 @@ TEST(Directories, CreationSucceedsOnlyWhenTheDirectoryIsThere) {
     }
     EXPECT_FALSE(dir_is_dir("file"));
 
-    // A creation refused for want of access counts as done, but the directory is not there.
+#ifndef _WIN32
+    // A creation refused for want of access counts as done, but the directory is not there. A
+    // Windows counterpart would need a folder that denies its user, which Wine cannot make.
     ASSERT_EQ(dir_mkdir("locked"), WF_OK);
     std::filesystem::permissions("locked", std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::remove);
@@ -87,6 +91,7 @@ TEST(Directories, CreationSucceedsOnlyWhenTheDirectoryIsThere) {
         throw platform::Stop{refused && dir_mkdir_p("locked/x/y") == WF_ERROR ? 0 : 2};
     });
     EXPECT_EQ(denied.exit_code, 0);
+#endif
 }
 
 TEST(ShownReals, ReadBackAsShown) {

@@ -80,7 +80,10 @@ public:
         for (std::size_t back = 1; back <= 3 && back <= pending_.size(); ++back) {
             const auto byte = static_cast<unsigned char>(pending_[pending_.size() - back]);
             if ((byte & 0xC0) != 0x80) {
-                const std::size_t needed = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+                const std::size_t needed = byte >= 0xF0   ? 4
+                                           : byte >= 0xE0 ? 3
+                                           : byte >= 0xC0 ? 2
+                                                          : 1;
                 if (needed > back) whole = pending_.size() - back;
                 break;
             }
@@ -89,7 +92,8 @@ public:
         pending_.erase(0, whole);
         for (std::size_t done = 0; done < text.size();) {
             DWORD written = 0;
-            const auto count = static_cast<DWORD>(std::min<std::size_t>(text.size() - done, 1 << 14));
+            const auto count =
+                static_cast<DWORD>(std::min<std::size_t>(text.size() - done, 1 << 14));
             if (::WriteConsoleW(handle_, text.data() + done, count, &written, nullptr) == 0 ||
                 written == 0) {
                 failed_ = true;

@@ -24,8 +24,8 @@ using windows::host_name;
 std::int64_t seconds_since_1970(FILETIME time) {
     constexpr std::int64_t ticks_per_second = 10'000'000;
     constexpr std::int64_t ticks_from_1601_to_1970 = 116'444'736'000'000'000;
-    const auto ticks = static_cast<std::int64_t>(
-        (std::uint64_t{time.dwHighDateTime} << 32) | std::uint64_t{time.dwLowDateTime});
+    const auto ticks = static_cast<std::int64_t>((std::uint64_t{time.dwHighDateTime} << 32) |
+                                                 std::uint64_t{time.dwLowDateTime});
     return (ticks - ticks_from_1601_to_1970) / ticks_per_second;
 }
 
@@ -98,11 +98,10 @@ std::optional<FileStatus> file_status(std::string_view name) {
     if (::GetFileAttributesExW(host_name(name).c_str(), GetFileExInfoStandard, &data) == 0) {
         return failing(std::nullopt);
     }
-    return FileStatus{
-        .is_directory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
-        .size = static_cast<std::int64_t>((std::uint64_t{data.nFileSizeHigh} << 32) |
-                                          data.nFileSizeLow),
-        .modified = seconds_since_1970(data.ftLastWriteTime)};
+    return FileStatus{.is_directory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+                      .size = static_cast<std::int64_t>((std::uint64_t{data.nFileSizeHigh} << 32) |
+                                                        data.nFileSizeLow),
+                      .modified = seconds_since_1970(data.ftLastWriteTime)};
 }
 
 bool is_same_file(std::string_view a, std::string_view b) {
@@ -169,7 +168,8 @@ bool rename_file(std::string_view from, std::string_view to) {
 }
 
 DirectoryCreation create_directory(std::string_view name) {
-    if (::CreateDirectoryW(host_name(name).c_str(), nullptr) != 0) return DirectoryCreation::created;
+    if (::CreateDirectoryW(host_name(name).c_str(), nullptr) != 0)
+        return DirectoryCreation::created;
     windows::note_failure();
     return ::GetLastError() == ERROR_ACCESS_DENIED ? DirectoryCreation::access_denied
                                                    : DirectoryCreation::failed;
