@@ -27,7 +27,12 @@ TEST_F(Launch, TheExitCodeIsThatOfTheProcessWhichThisOneStarted) {
 TEST_F(Launch, AProcessRunsUntilItIsEndedAndItsCommandCanBeRead) {
     const ProcessId process = start_process({{sleeper, "a b"}}, {}).value();
     EXPECT_EQ(process_state(process), ProcessState::running);
-    const std::vector<std::string> command = process_command(process);
+    // Under Wine, a process tells its command only once it has begun to run.
+    std::vector<std::string> command = process_command(process);
+    for (int i = 0; i < 500 && command.empty(); ++i) {
+        sleep_milliseconds(10);
+        command = process_command(process);
+    }
     ASSERT_EQ(command.size(), 2);
     EXPECT_TRUE(command.front().ends_with("fravel_sleeper")) << command.front();
     EXPECT_EQ(command.back(), "a b");
