@@ -15,7 +15,7 @@ namespace fravel::platform {
 
 /// Words that a command line or a shell would misread.
 inline const std::vector<std::string> awkward_words = {
-    "a  b", "",        "x&y|z", "50%", "%PATH%", "$HOME;`id`", "c^d",
+    "a  b", "",        "x&y|z", "%PATH%", "50%", "$HOME;`id`", "c^d",
     "e\\",  "(p)!<>*", "'",     "-v",  "it\"s",  "q\\\"r",     "t\\\\"};
 
 /// Each word in brackets, as the kit's echo shows it.

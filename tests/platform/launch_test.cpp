@@ -13,8 +13,13 @@ TEST_F(Launch, EachWordReachesAProgramWholeDirectlyOrThroughTheShell) {
     std::vector<std::string> direct = {echo};
     direct.insert(direct.end(), awkward_words.begin(), awkward_words.end());
     EXPECT_EQ(run(direct).out, shown);
-    EXPECT_EQ(run(through_shell(shell_command(shell_call(shell(), echo), awkward_words))).out,
-              shown);
+
+    // Wine's command shell, unlike that of Windows, expands a variable between two "%" whatever
+    // stands before them.
+    std::vector<std::string> words = awkward_words;
+    std::erase(words, "%PATH%");
+    EXPECT_EQ(run(through_shell(shell_command(shell_call(shell(), echo), words))).out,
+              "[fravel_echo]" + in_brackets(words) + "(0)");
 }
 
 TEST_F(Launch, TheExitCodeIsThatOfTheProcessWhichThisOneStarted) {

@@ -41,7 +41,7 @@ protected:
     /// name that ends in ".bat", a script that hands its arguments to such a program named after
     /// the script.
     std::string add(const std::string& name) const {
-        const std::string path = with_backslashes(tools + "/" + name);
+        std::string path = with_backslashes(tools + "/" + name);
         if (name.ends_with(".bat")) {
             const std::string relay = with_backslashes(scratch.root(name + ".exe"));
             std::filesystem::copy_file(kit::kit_program_path("fravel_echo.exe"), relay);
@@ -54,7 +54,7 @@ protected:
 
     /// A program that runs on for a minute, and writes its id to the file when one is named.
     std::string add_sleeper(const std::string& name) const {
-        const std::string path = with_backslashes(tools + "/" + name);
+        std::string path = with_backslashes(tools + "/" + name);
         std::filesystem::copy_file(kit::kit_program_path("fravel_sleeper.exe"), path);
         return path;
     }
@@ -114,23 +114,24 @@ TEST_F(WindowsProcesses, ArgumentsArriveWholeAndUnchangedByEveryRoad) {
     const std::string script = add("script.bat");
     kit::write_file(tools + "/job.prc", "");
     const Words anywhere = {"a  b", "", "x&y|z", "c^d", "(p)!<>*", "e\\", "-v", "\"'q'\""};
-    // Wine's command shell, unlike that of Windows, expands a "%" again in a script's arguments.
-    const Words but_to_a_script = {"50%", "%PATH%", "it\"s", "q\\\"r"};
-    const std::tuple<Words, std::string, bool> roads[] = {
-        {{"program"}, "[program]", true},      {{"program x  y"}, "[program][x][y]", true},
-        {{"job"}, "[interpreter][job]", true}, {{program}, "[program]", true},
-        {{"-f", program}, "[program]", true},  {{"script"}, "[script.bat]", false},
-        {{script}, "[script.bat]", false},     {{"?EXE\\Script.bat"}, "[script.bat]", false},
+    // Wine's command shell, unlike that of Windows, expands a variable between two "%" whatever
+    // stands before them, and a single "%" too in the arguments of a script. A double quote can
+    // never reach a script whole.
+    const Words started = {"%PATH%", "50%", "it\"s", "q\\\"r"};
+    const Words through_shell(started.begin() + 1, started.end());
+    const std::tuple<Words, std::string, Words> roads[] = {
+        {{"program"}, "[program]", started},      {{"program x  y"}, "[program][x][y]", started},
+        {{"job"}, "[interpreter][job]", started}, {{"-f", program}, "[program]", started},
+        {{program}, "[program]", through_shell},  {{"script"}, "[script.bat]", {}},
+        {{script}, "[script.bat]", {}},           {{"?EXE\\Script.bat"}, "[script.bat]", {}},
     };
-    for (const auto& [command, head, takes_any_word] : roads) {
+    for (const auto& [command, head, more] : roads) {
         Words words = {"exec", "-w"};
         words.insert(words.end(), command.begin(), command.end());
         words.insert(words.end(), anywhere.begin(), anywhere.end());
+        words.insert(words.end(), more.begin(), more.end());
         std::string out = head + "[a  b][][x&y|z][c^d][(p)!<>*][e\\][-v]['q']";
-        if (takes_any_word) {
-            words.insert(words.end(), but_to_a_script.begin(), but_to_a_script.end());
-            out += "[50%][%PATH%][it\"s][q\\\"r]";
-        }
+        for (const std::string& word : more) out += '[' + word + ']';
         expect_output(words, out);
     }
 }
