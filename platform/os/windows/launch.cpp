@@ -143,7 +143,8 @@ std::string shell_command_line(std::string_view shell, std::span<const std::stri
     return word_on_command_line(shell) + " /S /V:OFF /C \"" + joined(command) + '"';
 }
 
-/// The system would hand a script to the command shell with its arguments as they stand.
+/// Given a script, the system would itself hand it to the command shell, with its arguments as
+/// they stand and so open to the shell: it is handed over here with them quoted for it.
 std::string command_line(std::span<const std::string> words) {
     const std::string program = utf8(windows::host_name(words.front()));
     if (words.size() >= 3 && is_command_shell(program) && equal_ignoring_case(words[1], "/C")) {
@@ -187,13 +188,12 @@ STARTUPINFOW startup_information(const StartOptions& options, std::wstring& titl
     return startup;
 }
 
-std::optional<FILETIME> creation_time(ProcessId process) {
-    const Handle opened = open_process(process, PROCESS_QUERY_LIMITED_INFORMATION);
+std::optional<FILETIME> creation_time(const Handle& process) {
     FILETIME created{};
     FILETIME exited{};
     FILETIME kernel{};
     FILETIME user{};
-    if (!opened || !::GetProcessTimes(opened.get(), &created, &exited, &kernel, &user)) {
+    if (!process || !::GetProcessTimes(process.get(), &created, &exited, &kernel, &user)) {
         return std::nullopt;
     }
     return created;
@@ -221,7 +221,8 @@ std::vector<ProcessId> children_of(const std::vector<Member>& parents) {
             std::ranges::find(parents, process, &Member::process) != parents.end()) {
             continue;
         }
-        const std::optional<FILETIME> created = creation_time(process);
+        const std::optional<FILETIME> created =
+            creation_time(open_process(process, PROCESS_QUERY_LIMITED_INFORMATION));
         if (created && ::CompareFileTime(&*created, &parent->created) >= 0) {
             children.push_back(process);
         }
@@ -234,10 +235,7 @@ Member end_held(ProcessId process) {
     constexpr DWORD access = PROCESS_TERMINATE | SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION;
     Member member{.process = process, .handle = open_process(process, access)};
     if (!member.handle) return member;
-    FILETIME exited{};
-    FILETIME kernel{};
-    FILETIME user{};
-    ::GetProcessTimes(member.handle.get(), &member.created, &exited, &kernel, &user);
+    member.created = creation_time(member.handle).value_or(FILETIME{});
     ::TerminateProcess(member.handle.get(), 0);
     return member;
 }
