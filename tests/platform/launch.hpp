@@ -15,8 +15,8 @@ namespace fravel::platform {
 
 /// Words that a command line or a shell would misread.
 inline const std::vector<std::string> awkward_words = {
-    "a  b", "",        "x&y|z", "%PATH%", "50%", "$HOME;`id`", "c^d",
-    "e\\",  "(p)!<>*", "'",     "-v",  "it\"s",  "q\\\"r",     "t\\\\"};
+    "a  b", "",        "x&y|z", "%PATH%", "50%",   "$HOME;`id`", "c^d",
+    "e\\",  "(p)!<>*", "'",     "-v",     "it\"s", "q\\\"r",     "t\\\\"};
 
 /// Each word in brackets, as the kit's echo shows it.
 inline std::string in_brackets(std::span<const std::string> words) {
