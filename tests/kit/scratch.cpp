@@ -41,6 +41,10 @@ std::string program_path(std::string_view program) {
     return inside(BUILD_ROOT "/bin", program);
 }
 
+std::string kit_program_path(std::string_view program) {
+    return inside(BUILD_ROOT "/tests/kit", program);
+}
+
 std::string source_path(std::string_view name) {
     return inside(SOURCE_ROOT, name);
 }

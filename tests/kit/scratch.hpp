@@ -71,6 +71,9 @@ private:
 /// The name with the separator of the names that the system builds, as a program shows them.
 [[nodiscard]] std::string host_separators(std::string_view name);
 
+/// The full name of a program of the kit's own in this build, such as "fravel_echo".
+[[nodiscard]] std::string kit_program_path(std::string_view program);
+
 /// The full name of a file of the source tree, such as "tests/programs/cadconv/data/cube.stl".
 [[nodiscard]] std::string source_path(std::string_view name);
 
