@@ -55,9 +55,12 @@ TEST(Directories, ListingsAreSortedAndBlindToCase) {
     }
     EXPECT_EQ(dir_list("  *.par").names, (Names{"A.PAR", "b.par"}));
     EXPECT_EQ(dir_list("./?.res").names, Names{"c.res"});
-    EXPECT_EQ(dir_list("sub\\*").names, (Names{"sub/.", "sub/..", "sub/d.par"}));
+    EXPECT_EQ(dir_list("sub\\*").names, (Names{kit::inside("sub", "."), kit::inside("sub", ".."),
+                                               kit::inside("sub", "d.par")}));
     EXPECT_EQ(dir_list(scratch.zone("B.*")).names, Names{scratch.zone("b.par")});
+#ifndef _WIN32
     EXPECT_EQ(dir_list("/tm?").names, Names{"/tmp"});
+#endif
 
     for (const char* pattern : {"a.par", "sub", "sub\\D.par", "*.res", "sub/", "", "no/*", "e"}) {
         EXPECT_EQ(dir_exists(pattern), !dir_list(pattern).names.empty()) << pattern;

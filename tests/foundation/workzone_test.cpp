@@ -218,7 +218,7 @@ TEST_F(WorkZone, DirectoryIsUsedWholeOrRefusedAloud) {
 
     jrn_set_zone_dir(std::string(140, 'd'));
     EXPECT_EQ(zone_get_su(from_start).error(), WF_BADMODE);
-    EXPECT_THAT(warnings, HasSubstr(std::string(140, 'd') + "/zone.inf"));
+    EXPECT_THAT(warnings, HasSubstr(kit::inside(std::string(140, 'd'), "zone.inf")));
 
     jrn_set_zone_dir("missing");
     EXPECT_EQ(jrn_put_ip(1, append_record, "text").error(), WF_NOFILE);

@@ -1,13 +1,20 @@
 #include "tests/kit/scratch.hpp"
 
+#include <algorithm>
+
 #include "platform/os/filesystem.hpp"
 #include "tests/kit/files.hpp"
-#include "tests/kit/host/inside.hpp"
 
 namespace fravel::kit {
 
 std::string inside(const std::string& directory, std::string_view name) {
-    return name.empty() ? directory : directory + platform::path_separator + std::string(name);
+    return name.empty() ? directory : directory + platform::path_separator + host_separators(name);
+}
+
+std::string host_separators(std::string_view name) {
+    std::string host(name);
+    std::ranges::replace(host, '/', platform::path_separator);
+    return host;
 }
 
 std::string Scratch::home(std::string_view name) const {
@@ -32,6 +39,10 @@ bool Scratch::has_run_marker() const {
 
 std::string program_path(std::string_view program) {
     return inside(BUILD_ROOT "/bin", program);
+}
+
+std::string kit_program_path(std::string_view program) {
+    return inside(BUILD_ROOT "/tests/kit", program);
 }
 
 std::string source_path(std::string_view name) {

@@ -64,6 +64,16 @@ private:
 /// The full name of one of the system's programs in this build.
 [[nodiscard]] std::string program_path(std::string_view program);
 
+/// The full name of a file in a directory, with the separators of the names that the system builds;
+/// without a name, that of the directory.
+[[nodiscard]] std::string inside(const std::string& directory, std::string_view name);
+
+/// The name with the separator of the names that the system builds, as a program shows them.
+[[nodiscard]] std::string host_separators(std::string_view name);
+
+/// The full name of a program of the kit's own in this build, such as "fravel_echo".
+[[nodiscard]] std::string kit_program_path(std::string_view program);
+
 /// The full name of a file of the source tree, such as "tests/programs/cadconv/data/cube.stl".
 [[nodiscard]] std::string source_path(std::string_view name);
 

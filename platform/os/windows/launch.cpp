@@ -143,7 +143,8 @@ std::string shell_command_line(std::string_view shell, std::span<const std::stri
     return word_on_command_line(shell) + " /S /V:OFF /C \"" + joined(command) + '"';
 }
 
-/// The system would hand a script to the command shell with its arguments as they stand.
+/// Given a script, the system would itself hand it to the command shell, with its arguments as
+/// they stand and so open to the shell: it is handed over here with them quoted for it.
 std::string command_line(std::span<const std::string> words) {
     const std::string program = utf8(windows::host_name(words.front()));
     if (words.size() >= 3 && is_command_shell(program) && equal_ignoring_case(words[1], "/C")) {
@@ -167,8 +168,6 @@ DWORD creation_flags(Console console) {
     }
 }
 
-/// A detached process is given no standard handles either, which the system would otherwise copy
-/// from this one where they are not a console's.
 STARTUPINFOW startup_information(const StartOptions& options, std::wstring& title) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -185,19 +184,16 @@ STARTUPINFOW startup_information(const StartOptions& options, std::wstring& titl
         startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
         startup.hStdOutput = ::GetStdHandle(STD_OUTPUT_HANDLE);
         startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
-    } else if (options.console == Console::none) {
-        startup.dwFlags |= STARTF_USESTDHANDLES;
     }
     return startup;
 }
 
-std::optional<FILETIME> creation_time(ProcessId process) {
-    const Handle opened = open_process(process, PROCESS_QUERY_LIMITED_INFORMATION);
+std::optional<FILETIME> creation_time(const Handle& process) {
     FILETIME created{};
     FILETIME exited{};
     FILETIME kernel{};
     FILETIME user{};
-    if (!opened || !::GetProcessTimes(opened.get(), &created, &exited, &kernel, &user)) {
+    if (!process || !::GetProcessTimes(process.get(), &created, &exited, &kernel, &user)) {
         return std::nullopt;
     }
     return created;
@@ -225,7 +221,8 @@ std::vector<ProcessId> children_of(const std::vector<Member>& parents) {
             std::ranges::find(parents, process, &Member::process) != parents.end()) {
             continue;
         }
-        const std::optional<FILETIME> created = creation_time(process);
+        const std::optional<FILETIME> created =
+            creation_time(open_process(process, PROCESS_QUERY_LIMITED_INFORMATION));
         if (created && ::CompareFileTime(&*created, &parent->created) >= 0) {
             children.push_back(process);
         }
@@ -238,10 +235,7 @@ Member end_held(ProcessId process) {
     constexpr DWORD access = PROCESS_TERMINATE | SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION;
     Member member{.process = process, .handle = open_process(process, access)};
     if (!member.handle) return member;
-    FILETIME exited{};
-    FILETIME kernel{};
-    FILETIME user{};
-    ::GetProcessTimes(member.handle.get(), &member.created, &exited, &kernel, &user);
+    member.created = creation_time(member.handle).value_or(FILETIME{});
     ::TerminateProcess(member.handle.get(), 0);
     return member;
 }
@@ -249,32 +243,51 @@ Member end_held(ProcessId process) {
 /// The end of a process takes a moment, and whoever asks next should find it ended.
 constexpr DWORD longest_end_milliseconds = 2000;
 
-/// Reads the process's command line where the system keeps it, in the process's own memory.
-std::optional<std::wstring> command_line_of(ProcessId process) {
+/// A value that another process holds at the address.
+template <class Value>
+std::optional<Value> read_from(const Handle& process, const void* address) {
+    Value value{};
+    if (!::ReadProcessMemory(process.get(), address, &value, sizeof(Value), nullptr)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+/// Where the system keeps what it knows of the process in the process's own memory.
+PPEB environment_block(const Handle& process) {
     using Query = NTSTATUS(NTAPI*)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
     const HMODULE system = ::GetModuleHandleW(L"ntdll.dll");
     const FARPROC found =
         system == nullptr ? nullptr : ::GetProcAddress(system, "NtQueryInformationProcess");
     const auto query = reinterpret_cast<Query>(reinterpret_cast<void (*)()>(found));
-    const Handle opened = open_process(process, PROCESS_QUERY_INFORMATION | PROCESS_VM_READ);
     PROCESS_BASIC_INFORMATION basic{};
-    if (query == nullptr || !opened ||
-        query(opened.get(), ProcessBasicInformation, &basic, sizeof basic, nullptr) != 0 ||
-        basic.PebBaseAddress == nullptr) {
-        return std::nullopt;
+    if (query == nullptr ||
+        query(process.get(), ProcessBasicInformation, &basic, sizeof basic, nullptr) != 0) {
+        return nullptr;
     }
+    return basic.PebBaseAddress;
+}
 
-    const auto read = [&](const void* address, void* into, std::size_t size) {
-        return ::ReadProcessMemory(opened.get(), address, into, size, nullptr) != 0;
-    };
-    PRTL_USER_PROCESS_PARAMETERS parameters = nullptr;
-    UNICODE_STRING line{};
-    if (!read(&basic.PebBaseAddress->ProcessParameters, &parameters, sizeof parameters) ||
-        parameters == nullptr || !read(&parameters->CommandLine, &line, sizeof line)) {
+/// The command line that the process was started with, read from its own memory.
+std::optional<std::wstring> command_line_of(ProcessId process) {
+    const Handle opened = open_process(process, PROCESS_QUERY_INFORMATION | PROCESS_VM_READ);
+    const PPEB block = opened ? environment_block(opened) : nullptr;
+    if (block == nullptr) return std::nullopt;
+
+    // The address of the parameters, a pointer of the other process's, is a number here.
+    const std::optional<std::uintptr_t> address =
+        read_from<std::uintptr_t>(opened, &block->ProcessParameters);
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    const auto parameters = reinterpret_cast<PRTL_USER_PROCESS_PARAMETERS>(address.value_or(0));
+    const std::optional<UNICODE_STRING> line =
+        parameters != nullptr ? read_from<UNICODE_STRING>(opened, &parameters->CommandLine)
+                              : std::nullopt;
+    if (!line) return std::nullopt;
+    std::wstring text(line->Length / sizeof(wchar_t), L'\0');
+    if (!::ReadProcessMemory(opened.get(), line->Buffer, text.data(), text.size() * sizeof(wchar_t),
+                             nullptr)) {
         return std::nullopt;
     }
-    std::wstring text(line.Length / sizeof(wchar_t), L'\0');
-    if (!read(line.Buffer, text.data(), text.size() * sizeof(wchar_t))) return std::nullopt;
     return text;
 }
 

@@ -13,7 +13,6 @@
 
 #include "platform/io/stop.hpp"
 #include "tests/kit/files.hpp"
-#include "tests/kit/host/inside.hpp"
 #include "tests/kit/scratch.hpp"
 
 namespace fravel::kit {

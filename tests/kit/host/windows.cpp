@@ -9,6 +9,7 @@
 // After windows.h, which it needs.
 #include <psapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,7 +19,6 @@
 #include "platform/os/process.hpp"
 #include "platform/os/windows/names.hpp"
 #include "tests/kit/files.hpp"
-#include "tests/kit/host/inside.hpp"
 
 namespace fravel::kit {
 namespace {
@@ -32,6 +32,7 @@ constexpr const char* replay_call = "FRAVEL_REPLAY_CALL";
 constexpr const char* replay_root = "FRAVEL_REPLAY_ROOT";
 constexpr const char* replay_out = "FRAVEL_REPLAY_OUT";
 constexpr const char* replay_err = "FRAVEL_REPLAY_ERR";
+constexpr const char* replay_scratch = "FRAVEL_REPLAY_SCRATCH";
 
 std::function<std::vector<std::string>()>& replay_command() {
     static std::function<std::vector<std::string>()> command;
@@ -40,6 +41,18 @@ std::function<std::vector<std::string>()>& replay_command() {
 
 /// Calls of `run_forked` in this process so far.
 int forked_calls = 0;
+
+/// The scratch directories made by this process so far, by their order, which a replay repeats.
+std::vector<std::string>& scratch_roots() {
+    static std::vector<std::string> roots;
+    return roots;
+}
+
+/// Whether this process replays a test for a call that a scratch directory of this order makes.
+bool replays_for(std::size_t scratch) {
+    const char* const replayed = std::getenv(replay_scratch);
+    return replayed != nullptr && std::stoul(replayed) == scratch;
+}
 
 void clear_system_variables() {
     std::vector<std::string> names = {"ENVPATH", "CFGPATH", "TXTPATH", "EXEPATH", "PROCDATAPATH"};
@@ -249,8 +262,11 @@ void set_replay_command(std::function<std::vector<std::string>()> command) {
 Scratch::Scratch(std::string_view zone_name)
     : zone_name_(zone_name),
       previous_directory_(platform::windows::utf8(fs::current_path().native())) {
-    if (const std::optional<std::string> replayed = platform::environment_variable(replay_root)) {
-        root_ = *replayed;
+    // Another scratch directory of the test, which the replay passes through, is made anew.
+    const bool is_replayed = replays_for(scratch_roots().size());
+    if (is_replayed) {
+        root_ = platform::environment_variable(replay_root).value();
+        restore_state(root_, 0);
     } else {
         root_ = fresh_root();
         fs::copy(source_path("home"), path_of(home()), fs::copy_options::recursive);
@@ -263,7 +279,7 @@ Scratch::Scratch(std::string_view zone_name)
         fs::create_directories(path_of(tmp()));
         save_state(root_, 0);
     }
-    if (std::getenv(replay_call) != nullptr) restore_state(root_, 0);
+    scratch_roots().push_back(root_);
     clear_system_variables();
     set_variable("FRVHOME", home());
     set_variable("FRVZONE", zone());
@@ -274,7 +290,7 @@ Scratch::Scratch(std::string_view zone_name)
 Scratch::~Scratch() {
     std::error_code ignored;
     fs::current_path(path_of(previous_directory_), ignored);
-    if (std::getenv(replay_root) != nullptr) return;
+    if (platform::environment_variable(replay_root) == root_) return;
     fs::remove_all(path_of(root_), ignored);
     fs::remove_all(states_of(root_), ignored);
 }
@@ -292,6 +308,7 @@ Outcome Scratch::run_forked(const std::function<void()>& body, const RunOptions&
     const int call = ++forked_calls;
     if (const char* const replayed = std::getenv(replay_call)) {
         if (std::atoi(replayed) != call) {
+            if (platform::environment_variable(replay_root) != root_) return {};
             restore_state(root_, call);
             return saved_outcome(root_, call);
         }
@@ -307,10 +324,13 @@ Outcome Scratch::run_forked(const std::function<void()>& body, const RunOptions&
     for (const std::string& output : {root("replay.out"), root("replay.err")}) kit::remove(output);
     set_variable(replay_call, std::to_string(call));
     set_variable(replay_root, root_);
+    const auto order = std::ranges::find(scratch_roots(), root_) - scratch_roots().begin();
+    set_variable(replay_scratch, std::to_string(order));
     set_variable(replay_out, root("replay.out"));
     set_variable(replay_err, root("replay.err"));
     Outcome outcome = run_process(replay_command()(), options, root_);
-    for (const char* const variable : {replay_call, replay_root, replay_out, replay_err}) {
+    for (const char* const variable :
+         {replay_call, replay_root, replay_out, replay_err, replay_scratch}) {
         set_variable(variable, std::nullopt);
     }
     if (!exists(root("replay.out"))) {
@@ -325,9 +345,10 @@ Outcome Scratch::run_forked(const std::function<void()>& body, const RunOptions&
 }
 
 void set_variable(const std::string& name, const std::optional<std::string>& value) {
-    ::SetEnvironmentVariableW(wide(name).c_str(), value ? wide(*value).c_str() : nullptr);
-    // The C library keeps a copy of its own, which `getenv` reads.
+    // The C library keeps a copy of its own, which `getenv` reads, and removes a variable that it
+    // is given empty: the system's own is set last, and keeps an empty one.
     ::_wputenv_s(wide(name).c_str(), value ? wide(*value).c_str() : L"");
+    ::SetEnvironmentVariableW(wide(name).c_str(), value ? wide(*value).c_str() : nullptr);
 }
 
 }  // namespace fravel::kit

@@ -1,26 +1,23 @@
-// The sub-commands exec, stat and kill.
+// The sub-commands exec, stat and kill on a POSIX host, where programs and ".bat" scripts are shell
+// scripts, a new console is a new session and a process ends by a signal.
+#include "tests/programs/zonetool/processes.hpp"
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/io/text.hpp"
 #include "platform/os/clock.hpp"
 #include "platform/os/process.hpp"
-#include "programs/zonetool/processes/watch.hpp"
 #include "programs/zonetool/processes/wsystem.hpp"
-#include "tests/programs/zonetool/utility.hpp"
 
 namespace fravel::zonetool {
 namespace {
 
 using platform::format_text;
 
-/// Programs, procedures and scripts all lie in a folder whose name a shell would misread.
-class Processes : public Utility {
+class PosixProcesses : public Processes {
 protected:
-    Processes() {
-        kit::set_variable("EXEPATH", tools + ":" + scratch.home("bin"));
-        kit::set_variable("PROCDATAPATH", tools);
+    PosixProcesses() {
         kit::set_variable("PATH", tools + ":/bin:/usr/bin");
         kit::set_variable("FRVCMD", add("interpreter"));
     }
@@ -38,16 +35,12 @@ protected:
     int start_sleeper(const std::string& options) const {
         add("sleeper", "exec sleep 60");
         const kit::Outcome outcome = run({"exec", options, "sleeper"});
-        const int process = std::stoi(outcome.out.substr(sizeof "Fravel Process"), nullptr, 16);
-        EXPECT_EQ(outcome.out, format_text("Fravel Process %8X running\n", process));
         EXPECT_EQ(outcome.exit_code, 0);
-        return process;
+        return printed_id(outcome);
     }
-
-    const std::string tools = scratch.root("Bob's & tools");
 };
 
-TEST_F(Processes, ANameIsAProcedureAProgramAScriptOrAShellCommandInThatOrder) {
+TEST_F(PosixProcesses, ANameIsAProcedureAProgramAScriptOrAShellCommandInThatOrder) {
     const std::pair<const char*, const char*> steps[] = {{"true.bat", "[true.bat][a]"},
                                                          {"true", "[true][a]"},
                                                          {"true.exe", "[true.exe][a]"},
@@ -62,7 +55,7 @@ TEST_F(Processes, ANameIsAProcedureAProgramAScriptOrAShellCommandInThatOrder) {
     expect({{{"exec", "-w", "true"}, 0, "[cmdwin01][true]"}});
 }
 
-TEST_F(Processes, ArgumentsArriveWholeAndUnchangedByEveryRoad) {
+TEST_F(PosixProcesses, ArgumentsArriveWholeAndUnchangedByEveryRoad) {
     const std::string program = add("program");
     const std::string script = add("script.bat");
     add("job.prc");
@@ -86,7 +79,7 @@ TEST_F(Processes, ArgumentsArriveWholeAndUnchangedByEveryRoad) {
     }
 }
 
-TEST_F(Processes, TheShellRunsUnderASecondCopyOfTheUtility) {
+TEST_F(PosixProcesses, TheShellRunsUnderASecondCopyOfTheUtility) {
     const std::string traces = run({"exec", "-vw", "echo", "a b"}).out;
     const std::string launch = scratch.home("bin/zonetool") + " exec -fw /bin/sh -c echo 'a b'";
     EXPECT_TRUE(traces.ends_with("\nFRVexec : " + launch + "\n\na b\n")) << traces;
@@ -98,30 +91,11 @@ TEST_F(Processes, TheShellRunsUnderASecondCopyOfTheUtility) {
               "typed\n");
 }
 
-TEST_F(Processes, ExecRefusesWhatItCannotStart) {
-    const std::string usage =
-        "usage : frvexec\t[-fcwi] command [arguments]\n   -f : force command name (no search).\n"
-        "   -c : open new console.\n   -w : wait (forced if -c is not specified).\n"
-        "   -i : iconify (ignored if -c is not specified).\n\n";
-    const std::string error = "FRVexec : process creation error for ";
-    expect({
-        {{"exec"}, failed, "", usage},
-        {{"exec", "-w", "''"}, failed, "", usage},
-        {{"exec", "-wx", "true"}, failed, "", usage},
-        {{"exec", "-w", "true", std::string(122, '&')}},
-        {{"exec", "-w", "true", std::string(123, 'x')},
-         failed,
-         "",
-         "FRVexec : command line is too long.\n"},
-        {{"exec", "-f", "missing", "a"}, failed, "", error + "'missing a'\n"},
-        {{"exec", "./no"}, failed, "", "FRVexec : could not find './no'\n\n" + error + "'./no'\n"},
-    });
-    kit::set_variable("EXEPATH", tools);
-    const std::string lost = "FRVexec : could not locate '?EXE/zonetool.exe'.\n\n";
-    expect({{{"exec", "true"}, failed, "", lost + error + "'true'\n"}});
+TEST_F(PosixProcesses, ALineOfTheLongestLengthIsStarted) {
+    expect({{{"exec", "-w", "true", std::string(122, '&')}}});
 }
 
-TEST_F(Processes, AChildIsWatchedAndKilledByThePrintedId) {
+TEST_F(PosixProcesses, AChildIsWatchedAndKilledByThePrintedId) {
     const int process = start_sleeper("-s");
     const std::string id = format_text("%X", process);
     const std::string shown = format_text("Fravel process %8X", process);
@@ -133,7 +107,7 @@ TEST_F(Processes, AChildIsWatchedAndKilledByThePrintedId) {
     });
 }
 
-TEST_F(Processes, KillingAScriptEndsWhatItRunsAndNothingElse) {
+TEST_F(PosixProcesses, KillingAScriptEndsWhatItRunsAndNothingElse) {
     add("worker", "echo $$ > draft; mv draft worker.id; exec sleep 60");
     add("job.bat", "worker; touch went_on");
     const int bystander = start_sleeper("-s");
@@ -147,7 +121,7 @@ TEST_F(Processes, KillingAScriptEndsWhatItRunsAndNothingElse) {
     EXPECT_TRUE(ws_kill_process(bystander));
 }
 
-TEST_F(Processes, AnEndedProcessDoesNotRunWhetherReapedOrNot) {
+TEST_F(PosixProcesses, AnEndedProcessDoesNotRunWhetherReapedOrNot) {
     const pid_t child = fork();
     if (child == 0) _exit(0);
     const Case ended = {{"stat", format_text("%x", child)},
@@ -160,24 +134,7 @@ TEST_F(Processes, AnEndedProcessDoesNotRunWhetherReapedOrNot) {
     expect({ended});
 }
 
-TEST_F(Processes, OnlyTheIdOfOneProcessIsAccepted) {
-    for (const char* const word :
-         {"0", "-1", "0x-1", "80000000", "FFFFFFFF", "100000001", "", "1z"}) {
-        EXPECT_EQ(parse_process_id(word), std::nullopt) << word;
-    }
-    EXPECT_EQ(parse_process_id("    0x1aF"), 0x1AF);
-
-    const std::string usage = " <pid> \npid : Fravel process Id returned by frvexec -v ...\n\n";
-    expect({
-        {{"stat", "7FFFFFFF"}, failed, "Could not access Fravel process 7FFFFFFF"},
-        {{"stat", "0"}, 256 - 44, "", "invalid Fravel process Id : 0\n"},
-        {{"kill", "zz"}, 256 - 44, "", "invalid Fravel process Id : zz\n"},
-        {{"stat", "1", "2"}, failed, "", "usage : frvstatus" + usage},
-        {{"kill"}, failed, "", "usage : frvkill" + usage},
-    });
-}
-
-TEST_F(Processes, AConsoleOfItsOwnIsASessionAndADetachedChildHasNoStreams) {
+TEST_F(PosixProcesses, AConsoleOfItsOwnIsASessionAndADetachedChildHasNoStreams) {
     for (const std::string options : {"-s", "-c", "-i", "-d"}) {
         const int process = start_sleeper(options);
         EXPECT_EQ(getsid(process) == process, options != "-s") << options;
@@ -189,7 +146,7 @@ TEST_F(Processes, AConsoleOfItsOwnIsASessionAndADetachedChildHasNoStreams) {
     expect({{{"exec", "-wc", "talker"}, 0, "out\n", "err\n"}});
 }
 
-TEST_F(Processes, TheLauncherGivesExitCodesAndPassesOnNoIgnoredSignal) {
+TEST_F(PosixProcesses, TheLauncherGivesExitCodesAndPassesOnNoIgnoredSignal) {
     platform::survive_failed_writes();
     Launcher launcher;
     launcher.before_next_creation([](Words& command, platform::StartOptions& options) {
