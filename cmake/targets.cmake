@@ -35,6 +35,12 @@ endfunction()
 function(fravel_kit_executable target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LINKS;RUNS")
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp)
+    # What is about one host lies in a folder named after it.
+    if(WIN32)
+        list(FILTER sources EXCLUDE REGEX "/posix/[^/]+$")
+    else()
+        list(FILTER sources EXCLUDE REGEX "/windows/[^/]+$")
+    endif()
     add_executable(${target} ${sources})
     list(TRANSFORM arg_LINKS PREPEND fravel_)
     target_link_libraries(${target} PRIVATE ${arg_LINKS} fravel_kit)
@@ -47,8 +53,24 @@ endfunction()
 function(fravel_tests name)
     fravel_kit_executable(${name}_tests ${ARGN})
     target_link_libraries(${name}_tests PRIVATE fravel_test_main)
-    gtest_discover_tests(${name}_tests TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST
-                         DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
+    if(CMAKE_CROSSCOMPILING)
+        fravel_emulated_tests(${name})
+    else()
+        gtest_discover_tests(${name}_tests TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST
+                             DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
+    endif()
+endfunction()
+
+# Under an emulator a process takes seconds to start, so finding the tests one by one would take
+# longer than running them: the executable runs all of its tests, split into a few shards.
+function(fravel_emulated_tests name)
+    set(shards 4)
+    math(EXPR last "${shards} - 1")
+    foreach(shard RANGE ${last})
+        add_test(NAME ${name}.${shard} COMMAND ${name}_tests)
+        set_tests_properties(${name}.${shard} PROPERTIES TIMEOUT 1800 FIXTURES_REQUIRED emulator
+                             ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
 endfunction()
 
 # fravel_bench(<name> [LINKS <library>...] [RUNS <program>...])

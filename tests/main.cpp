@@ -3,11 +3,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/os/launch.hpp"
+#include "tests/kit/scratch.hpp"
+
 namespace {
+
+std::string filter_for(const testing::TestInfo& test) {
+    return std::string("--gtest_filter=") + test.test_suite_name() + "." + test.name();
+}
 
 class ProcessPerTest : public testing::EmptyTestEventListener {
 public:
@@ -15,6 +23,10 @@ public:
 
     void OnTestProgramStart(const testing::UnitTest& all) override {
         if (all.test_to_run_count() <= 1) return;
+        // The tests of this shard are chosen: each runs alone, whatever its shard.
+        for (const char* const sharding : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX"}) {
+            fravel::kit::set_variable(sharding, std::nullopt);
+        }
         int failed = 0;
         for (int i = 0; i < all.total_test_suite_count(); ++i) {
             const testing::TestSuite& suite = *all.GetTestSuite(i);
@@ -28,9 +40,10 @@ public:
 
 private:
     [[nodiscard]] bool passes(const testing::TestInfo& test) const {
-        const std::string command =
-            "'" + executable_ + "' --gtest_filter=" + test.test_suite_name() + "." + test.name();
-        return std::system(command.c_str()) == 0;
+        const std::vector<std::string> words = {executable_, filter_for(test)};
+        const std::optional<fravel::platform::ProcessId> process =
+            fravel::platform::start_process(words, {});
+        return process && fravel::platform::wait_for_process(*process) == 0;
     }
 
     std::string executable_;
@@ -40,6 +53,11 @@ private:
 
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
+    std::string executable = argv[0];
+    fravel::kit::set_replay_command([executable] {
+        const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+        return std::vector<std::string>{executable, filter_for(test)};
+    });
     testing::UnitTest::GetInstance()->listeners().Append(new ProcessPerTest(argv[0]));
     return RUN_ALL_TESTS();
 }

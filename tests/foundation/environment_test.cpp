@@ -1,5 +1,7 @@
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <set>
@@ -8,6 +10,7 @@
 
 #include "foundation/names/environ.hpp"
 #include "foundation/names/forfile.hpp"
+#include "platform/os/filesystem.hpp"
 #include "tests/foundation/reports.hpp"
 #include "tests/kit/files.hpp"
 #include "tests/kit/scratch.hpp"
@@ -79,12 +82,12 @@ TEST_F(Configuration, TheShippedFileWorksWhereThePathHoldsBlanksAndCommas) {
     std::filesystem::rename(scratch.home(), home);
     write_file(home + "/site/environ.cfg", "[var]\nFRVTMP = +/work files\n[path]\nCFG = $TMP +");
     set_variable("FRVHOME", home);
-    set_variable("ENVPATH", home + "/site:" + home + "/config");
+    set_variable("ENVPATH", home + "/site" + platform::search_list_separator + home + "/config");
     set_variable("FRVTMPDIR", std::nullopt);
 
-    EXPECT_EQ(ff_resolve("?CFG/config.frv").text, home + "/config/config.frv");
-    EXPECT_EQ(ff_resolve("?CFG/new").text, home + "/tmp/work files/00000001/new");
-    EXPECT_EQ(ff_resolve("?PROCDATA/new").text, home + "/procdata/new");
+    EXPECT_EQ(ff_resolve("?CFG/config.frv").text, kit::inside(home, "config/config.frv"));
+    EXPECT_EQ(ff_resolve("?CFG/new").text, kit::inside(home, "tmp/work files/00000001/new"));
+    EXPECT_EQ(ff_resolve("?PROCDATA/new").text, kit::inside(home, "procdata/new"));
     EXPECT_TRUE(reports.warnings.empty());
 }
 
@@ -140,6 +143,7 @@ TEST_F(TemporaryDirectory, AZoneWithALongPathKeepsItsNumber) {
     EXPECT_EQ(read_file(counter), "00000000\n");
 }
 
+#ifndef _WIN32
 TEST_F(TemporaryDirectory, ProgramsThatStartTogetherAgreeOnOneNumberPerZone) {
     constexpr int zones = 12;
     constexpr int programs_per_zone = 4;
@@ -173,8 +177,10 @@ TEST_F(TemporaryDirectory, ProgramsThatStartTogetherAgreeOnOneNumberPerZone) {
     EXPECT_EQ(directories.size(), zones);
     EXPECT_TRUE(read_file(counter).starts_with("0000000c\n"));
 }
+#endif
 
 TEST_F(TemporaryDirectory, FailuresStopTheProgram) {
+    if (!kit::file_sizes_can_be_limited()) GTEST_SKIP() << "no file size limit on this host";
     const kit::Outcome full_disk =
         scratch.run_forked([] { static_cast<void>(env_getvar("TMP")); }, {.file_size_limit = 4});
     EXPECT_EQ(full_disk.exit_code, 2);
@@ -187,7 +193,8 @@ TEST_F(TemporaryDirectory, FailuresStopTheProgram) {
     set_variable("FRVZONE", std::nullopt);
     EXPECT_EQ(fatal_of_lookup("TMP"), "FRVZONE is not defined\n");
     set_variable("FRVZONE", "missing");
-    EXPECT_EQ(fatal_of_lookup("TMP"), "Error creating 'missing/workzone.num' file\n");
+    EXPECT_EQ(fatal_of_lookup("TMP"),
+              kit::host_separators("Error creating 'missing/workzone.num' file\n"));
     set_variable("FRVCONF", "$NONE");
     write_file(counter, "");
     EXPECT_EQ(fatal_of_lookup("TMP"), "Error reading '" + counter + "' file\n");
@@ -195,7 +202,8 @@ TEST_F(TemporaryDirectory, FailuresStopTheProgram) {
     set_variable("FRVZONE", scratch.zone());
     write_file(number, "5\n");
     set_variable("FRVTMP", base);
-    EXPECT_EQ(fatal_of_lookup("TMP"), "Could not create temporary directory '" + base + "/5'");
+    EXPECT_EQ(fatal_of_lookup("TMP"),
+              "Could not create temporary directory '" + kit::inside(base, "5") + "'");
 }
 
 TEST_F(TemporaryDirectory, MayBeUsedByTheConfigurationButNotByItself) {

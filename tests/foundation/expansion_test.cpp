@@ -3,6 +3,7 @@
 #include "foundation/names/crenom.hpp"
 #include "foundation/names/forfile.hpp"
 #include "foundation/names/search.hpp"
+#include "platform/os/filesystem.hpp"
 #include "tests/foundation/reports.hpp"
 #include "tests/kit/files.hpp"
 #include "tests/kit/scratch.hpp"
@@ -11,6 +12,7 @@ namespace fravel::foundation {
 namespace {
 
 using kit::set_variable;
+using namespace std::string_literals;
 using Texts = std::vector<std::string>;
 
 class Names : public testing::Test {
@@ -29,7 +31,7 @@ TEST_F(Names, ReferencesAreReplacedWithinTheRoom) {
     set_variable("A B", "spaced");
     set_variable("NESTED", "<${A}$$>  ");
     set_variable("SHORT", "$(A)");
-    set_variable("LPATH", "one:$A");
+    set_variable("LPATH", std::string("one") + platform::search_list_separator + "$A");
     const struct {
         std::string text;
         std::size_t size;
@@ -71,14 +73,14 @@ TEST_F(Names, RunawayDefinitionsEnd) {
 }
 
 TEST_F(Names, PathsTakeTheHostsSeparatorAndFieldsAreNeverCut) {
-    expect(expchaine_path("./a//b/./c\\\\d/."), "./a/b/c/d/.");
+    expect(expchaine_path("./a//b/./c\\\\d/."), kit::host_separators("./a/b/c/d/."));
     expect(expchaine_path_c("12345", 6), "12345", WF_TOOLONG);
 
     std::string field(8, '*');
     EXPECT_EQ(expchaine_copy_f("123456789", field), WF_TOOSMALL);
     EXPECT_EQ(field, "********");
     EXPECT_EQ(expchaine_path_f("a\\$FRVLANG", std::span(field.assign(10, '*'))), WF_OK);
-    EXPECT_EQ(field, "a/eng     ");
+    EXPECT_EQ(field, kit::host_separators("a/eng     "));
     EXPECT_EQ(ff_resolve_f("$FRVZONE", field), WF_TOOSMALL);
     EXPECT_EQ(field, std::string(10, ' '));
 }
@@ -89,21 +91,22 @@ TEST_F(Names, TheFirstDirectoryThatHoldsTheFileWins) {
     }
     set_variable("LPATH", "d1/ ,d2;d3");
     reports.traces.clear();
-    expect(ff_resolve("?L/x.eng"), "d2/x.eng");
+    expect(ff_resolve("?L/x.eng"), kit::host_separators("d2/x.eng"));
     EXPECT_EQ(reports.traces, (Texts{"  - L = 'd1/ ,d2;d3' from environment 'LPATH'",
-                                     "SEARCHING for 'x.eng' in 'd1/ ,d2;d3'",
-                                     "  -'d1/x.eng' -> Not found", "  -'d2/x.eng' -> Exists"}));
-    expect(ff_resolve_f("?L\\X.$FRVLANG   "), "d2/X.eng");
-    expect(ff_resolve("?L/sub/y"), "d3/sub/y");
-    expect(ff_resolve("?L/new"), "d1/new", WF_NOFILE);
+                                     kit::host_separators("SEARCHING for 'x.eng' in 'd1/ ,d2;d3'"),
+                                     kit::host_separators("  -'d1/x.eng' -> Not found"),
+                                     kit::host_separators("  -'d2/x.eng' -> Exists")}));
+    expect(ff_resolve_f("?L\\X.$FRVLANG   "), kit::host_separators("d2/X.eng"));
+    expect(ff_resolve("?L/sub/y"), kit::host_separators("d3/sub/y"));
+    expect(ff_resolve("?L/new"), kit::host_separators("d1/new"), WF_NOFILE);
     expect(ff_resolve("?L/x.eng", 7), "x.eng", WF_TOOSMALL);
     expect(ff_resolve("?NONE/x.eng"), "x.eng", WF_UNDEFVAR);
     expect(ff_search(" ", "x"), "x", WF_NOFILE);
 
-    expect(ff_resolve("a,b/z"), "a,b/z");
+    expect(ff_resolve("a,b/z"), kit::host_separators("a,b/z"));
     expect(ff_resolve("d2/?L"), "", WF_UNRESOLVED);
-    expect(ff_resolve("$NONE/x"), "Undefined_NONE/x", WF_UNDEFVAR);
-    expect(ff_resolve_f("$NONE/x"), "Undefined_NONE/x", WF_NOFILE);
+    expect(ff_resolve("$NONE/x"), kit::host_separators("Undefined_NONE/x"), WF_UNDEFVAR);
+    expect(ff_resolve_f("$NONE/x"), kit::host_separators("Undefined_NONE/x"), WF_NOFILE);
     EXPECT_EQ(ff_exists("$FRVZONE/a,b/Z"), WF_OK);
     EXPECT_EQ(ff_exists("$FRVZONE/z"), WF_NOFILE);
 }
@@ -111,9 +114,10 @@ TEST_F(Names, TheFirstDirectoryThatHoldsTheFileWins) {
 TEST_F(Names, ALongListHidesNoFile) {
     kit::write_file(scratch.zone("last/tool"), "");
     std::string path = '/' + std::string(200, 'x');
-    for (int i = 0; i < 1000; ++i) path += ":/missing/" + std::to_string(i);
-    set_variable("PATH", path + ":last");
-    expect(ff_resolve("?/tool", 128), "last/tool");
+    const char separator = platform::search_list_separator;
+    for (int i = 0; i < 1000; ++i) path += separator + "/missing/"s + std::to_string(i);
+    set_variable("PATH", path + separator + "last");
+    expect(ff_resolve("?/tool", 128), kit::host_separators("last/tool"));
 }
 
 TEST_F(Names, BlanksAndCommasInADirectoryDoNotSplitAList) {
@@ -121,8 +125,8 @@ TEST_F(Names, BlanksAndCommasInADirectoryDoNotSplitAList) {
     set_variable("BOTH", "$FRVZONE/missing,$FRVZONE $FRVZONE/site files");
     set_variable("LPATH", "$BOTH plain words");
     EXPECT_EQ(list_items(expchaine("?L").text),
-              (Texts{scratch.zone("missing"), scratch.zone(), scratch.zone("site files"), "plain",
-                     "words"}));
+              (Texts{scratch.zone() + "/missing", scratch.zone(), scratch.zone() + "/site files",
+                     "plain", "words"}));
     expect(ff_resolve("?L/x"), scratch.zone("site files/x"));
     expect(ff_resolve("?L/new"), scratch.zone("missing/new"), WF_NOFILE);
 }

@@ -1,8 +1,11 @@
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
-#include <utime.h>
+#endif
 
 #include <array>
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,8 +29,8 @@ protected:
 
     static void write_foreign_lock(LockTime modified) {
         kit::write_file("a.lck", std::string("1") + '\0');
-        const utimbuf times{modified, modified};
-        utime("a.lck", &times);
+        const std::chrono::sys_seconds when{std::chrono::seconds(modified)};
+        std::filesystem::last_write_time("a.lck", std::chrono::file_clock::from_sys(when));
     }
 
     kit::Scratch scratch;
@@ -67,6 +70,7 @@ TEST_F(Locks, LockIsStaleTenSecondsAfterItsLastChange) {
     EXPECT_EQ(outcome.out, "[Lock a.lck] 100 -> 109\nTIME OUT [Lock a.lck] (109 , 109)\n");
 }
 
+#ifndef _WIN32
 TEST_F(Locks, OneOfTheWaitersForAStaleLockRemovesIt) {
     constexpr int waiters = 10;
     write_foreign_lock(100);
@@ -121,6 +125,7 @@ TEST_F(Locks, OneOfTheWaitersForAStaleLockRemovesIt) {
     EXPECT_EQ(removals, 1);
     EXPECT_EQ(kit::read_file("count"), std::to_string(waiters));
 }
+#endif
 
 TEST_F(Locks, CallbackFollowsTheWaitAndMayEndIt) {
     write_foreign_lock(100);
@@ -149,6 +154,7 @@ TEST_F(Locks, LockThatCannotBeHadEndsTheWait) {
     const auto on_full_disk = [&] {
         throw platform::Stop{static_cast<int>(lock_acquire("a.lck", clock).status)};
     };
+    if (!kit::file_sizes_can_be_limited()) GTEST_SKIP() << "no file size limit on this host";
     EXPECT_EQ(scratch.run_forked(on_full_disk, {.file_size_limit = 0}).exit_code, 2);
     EXPECT_FALSE(kit::exists("a.lck"));
 }

@@ -1,4 +1,6 @@
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 
@@ -53,9 +55,12 @@ TEST(Directories, ListingsAreSortedAndBlindToCase) {
     }
     EXPECT_EQ(dir_list("  *.par").names, (Names{"A.PAR", "b.par"}));
     EXPECT_EQ(dir_list("./?.res").names, Names{"c.res"});
-    EXPECT_EQ(dir_list("sub\\*").names, (Names{"sub/.", "sub/..", "sub/d.par"}));
+    EXPECT_EQ(dir_list("sub\\*").names, (Names{kit::inside("sub", "."), kit::inside("sub", ".."),
+                                               kit::inside("sub", "d.par")}));
     EXPECT_EQ(dir_list(scratch.zone("B.*")).names, Names{scratch.zone("b.par")});
+#ifndef _WIN32
     EXPECT_EQ(dir_list("/tm?").names, Names{"/tmp"});
+#endif
 
     for (const char* pattern : {"a.par", "sub", "sub\\D.par", "*.res", "sub/", "", "no/*", "e"}) {
         EXPECT_EQ(dir_exists(pattern), !dir_list(pattern).names.empty()) << pattern;
@@ -76,7 +81,9 @@ TEST(Directories, CreationSucceedsOnlyWhenTheDirectoryIsThere) {
     }
     EXPECT_FALSE(dir_is_dir("file"));
 
-    // A creation refused for want of access counts as done, but the directory is not there.
+#ifndef _WIN32
+    // A creation refused for want of access counts as done, but the directory is not there. A
+    // Windows counterpart would need a folder that denies its user, which Wine cannot make.
     ASSERT_EQ(dir_mkdir("locked"), WF_OK);
     std::filesystem::permissions("locked", std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::remove);
@@ -87,6 +94,7 @@ TEST(Directories, CreationSucceedsOnlyWhenTheDirectoryIsThere) {
         throw platform::Stop{refused && dir_mkdir_p("locked/x/y") == WF_ERROR ? 0 : 2};
     });
     EXPECT_EQ(denied.exit_code, 0);
+#endif
 }
 
 TEST(ShownReals, ReadBackAsShown) {

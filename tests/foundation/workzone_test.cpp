@@ -1,5 +1,7 @@
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -49,6 +51,7 @@ void append_su(const std::vector<std::string>& texts) {
     for (const std::string& text : texts) ASSERT_TRUE(zone_put_su(append_record, text));
 }
 
+#ifndef _WIN32
 pid_t start_process(const std::function<void()>& body) {
     const pid_t child = fork();
     if (child == 0) {
@@ -63,6 +66,7 @@ int wait_for(pid_t child) {
     waitpid(child, &status, 0);
     return status;
 }
+#endif
 
 class WorkZone : public testing::Test {
 protected:
@@ -214,7 +218,7 @@ TEST_F(WorkZone, DirectoryIsUsedWholeOrRefusedAloud) {
 
     jrn_set_zone_dir(std::string(140, 'd'));
     EXPECT_EQ(zone_get_su(from_start).error(), WF_BADMODE);
-    EXPECT_THAT(warnings, HasSubstr(std::string(140, 'd') + "/zone.inf"));
+    EXPECT_THAT(warnings, HasSubstr(kit::inside(std::string(140, 'd'), "zone.inf")));
 
     jrn_set_zone_dir("missing");
     EXPECT_EQ(jrn_put_ip(1, append_record, "text").error(), WF_NOFILE);
@@ -278,6 +282,7 @@ TEST_F(WorkZone, WhatLiesBeyondTheCountIsNoRecord) {
     }
 }
 
+#ifndef _WIN32
 TEST_F(WorkZone, KilledWriterLeavesEveryFinishedRecord) {
     for (int round = 0; round < 40; ++round) {
         std::array<int, 2> receipts{};
@@ -305,6 +310,7 @@ TEST_F(WorkZone, KilledWriterLeavesEveryFinishedRecord) {
         kit::remove("zone.inf");
     }
 }
+#endif
 
 TEST_F(WorkZone, PutOnAFullDiskFailsAndSparesTheRest) {
     append_su({"first"});
@@ -315,10 +321,12 @@ TEST_F(WorkZone, PutOnAFullDiskFailsAndSparesTheRest) {
         zone_cleanup();
         throw platform::Stop{failed && is_forgotten ? 0 : 1};
     };
+    if (!kit::file_sizes_can_be_limited()) GTEST_SKIP() << "no file size limit on this host";
     EXPECT_EQ(scratch.run_forked(put, {.file_size_limit = 300}).exit_code, 0);
     EXPECT_THAT(su_texts(), ElementsAre("first"));
 }
 
+#ifndef _WIN32
 TEST_F(WorkZone, EightWritersLoseNothing) {
     constexpr int writers = 8;
     constexpr int records_each = 100;
@@ -341,6 +349,7 @@ TEST_F(WorkZone, EightWritersLoseNothing) {
     EXPECT_EQ(std::multiset(texts.begin(), texts.end()), expected);
     EXPECT_EQ(zone_close(), WF_OK);
 }
+#endif
 
 TEST_F(WorkZone, HolderThatLostItsLockSparesWhatOthersDidSince) {
     const Images images;

@@ -1,6 +1,7 @@
 // The fuzzer's seeds, and an input for each fault that it has found.
 #include <csignal>
 #include <filesystem>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -19,13 +20,17 @@ TEST_P(Inputs, EndWithoutAFault) {
     for (const auto& file : std::filesystem::directory_iterator(folder)) {
         SCOPED_TRACE(file.path());
         const auto replay = [&] {
+#ifdef SIGXFSZ
             // Runaway output must not pass for a full disk.
             std::signal(SIGXFSZ, SIG_DFL);
-            run_input(GetParam(), unpack(kit::read_file(file.path())), scratch.zone());
+#endif
+            run_input(GetParam(), unpack(kit::read_file(file.path().string())), scratch.zone());
         };
+        const std::optional<std::int64_t> file_size_limit =
+            kit::file_sizes_can_be_limited() ? std::optional(largest_file) : std::nullopt;
         kit::Outcome outcome;
         EXPECT_NO_THROW(outcome = scratch.run_forked(
-                            replay, {.file_size_limit = largest_file, .time_limit = 60}));
+                            replay, {.file_size_limit = file_size_limit, .time_limit = 60}));
         EXPECT_EQ(outcome.exit_code, 0) << outcome.err;
     }
 }

@@ -8,13 +8,13 @@
 namespace fravel::kit {
 
 void write_file(const std::string& name, std::string_view bytes) {
-    std::filesystem::create_directories(std::filesystem::absolute(name).parent_path());
-    std::ofstream file(name, std::ios::binary);
+    std::filesystem::create_directories(std::filesystem::absolute(path_of(name)).parent_path());
+    std::ofstream file(path_of(name), std::ios::binary);
     if (!(file << bytes << std::flush)) throw std::runtime_error("cannot write " + name);
 }
 
 std::string read_file(const std::string& name) {
-    const std::ifstream file(name, std::ios::binary);
+    const std::ifstream file(path_of(name), std::ios::binary);
     if (!file) throw std::runtime_error("cannot read " + name);
     std::ostringstream bytes;
     bytes << file.rdbuf();
@@ -32,11 +32,11 @@ std::vector<std::string> lines_of(std::string_view text) {
 }
 
 bool exists(const std::string& name) {
-    return std::filesystem::exists(name);
+    return std::filesystem::exists(path_of(name));
 }
 
 void remove(const std::string& name) {
-    std::filesystem::remove_all(name);
+    std::filesystem::remove_all(path_of(name));
 }
 
 std::vector<std::string> unformatted_records(const std::string& name) {

@@ -2,12 +2,19 @@
 #pragma once
 
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace fravel::kit {
+
+/// A name for the standard library: names are UTF-8 on every host, which is not its narrow
+/// encoding on Windows.
+[[nodiscard]] inline std::filesystem::path path_of(const std::string& name) {
+    return {std::u8string(name.begin(), name.end())};
+}
 
 /// Writes the bytes as they are, creating the directories on the way.
 void write_file(const std::string& name, std::string_view bytes);

@@ -64,8 +64,26 @@ private:
 /// The full name of one of the system's programs in this build.
 [[nodiscard]] std::string program_path(std::string_view program);
 
+/// The full name of a file in a directory, with the separators of the names that the system builds;
+/// without a name, that of the directory.
+[[nodiscard]] std::string inside(const std::string& directory, std::string_view name);
+
+/// The name with the separator of the names that the system builds, as a program shows them.
+[[nodiscard]] std::string host_separators(std::string_view name);
+
+/// The full name of a program of the kit's own in this build, such as "fravel_echo".
+[[nodiscard]] std::string kit_program_path(std::string_view program);
+
 /// The full name of a file of the source tree, such as "tests/programs/cadconv/data/cube.stl".
 [[nodiscard]] std::string source_path(std::string_view name);
+
+/// Whether `RunOptions::file_size_limit` can be had: Windows has no limit on the size of a file, so
+/// a full disk cannot be played there.
+[[nodiscard]] bool file_sizes_can_be_limited();
+
+/// On a host that cannot copy a running process, how to start this test anew in a process of its
+/// own, for `Scratch::run_forked`.
+void set_replay_command(std::function<std::vector<std::string>()> command);
 
 /// Sets a variable of the process environment, or removes it.
 void set_variable(const std::string& name, const std::optional<std::string>& value);

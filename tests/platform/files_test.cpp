@@ -24,22 +24,6 @@ protected:
     kit::Scratch scratch{"a zone"};
 };
 
-TEST_F(Files, ANameIsFoundInAnotherCaseButNeverReplacesThatFile) {
-    kit::write_file("dir/Part.DAT", "first");
-    EXPECT_TRUE(file_exists("dir\\part.dat"));
-    EXPECT_EQ(TextReader::open("dir/PART.dat")->next_line(), "first");
-    EXPECT_TRUE(is_same_file("dir/part.dat", "./dir/Part.DAT"));
-    EXPECT_FALSE(file_exists(std::string("dir/Part.DAT") + '\0' + "x"));
-    EXPECT_FALSE(TextReader::open("dir"));
-
-    EXPECT_TRUE(vacate_name("dir/part.dat"));
-    TextWriter::create("dir/part.dat")->close();
-    EXPECT_THAT(directory_entries("dir"), ElementsAre(".", "..", "Part.DAT", "part.dat"));
-    EXPECT_FALSE(File::open("dir/part.dat", Access::create_exclusive));
-    EXPECT_TRUE(remove_file("dir/part.dat"));
-    EXPECT_EQ(kit::read_file("dir/Part.DAT"), "first");
-}
-
 TEST_F(Files, LinesOfAnyLengthAreReadForwardsAndSteppedBackOver) {
     std::mt19937 random(1);
     std::vector<std::string> lines;
@@ -179,6 +163,7 @@ TEST_F(Files, AFullDiskNeverEndsInSuccess) {
             file.close();
         },
     };
+    if (!kit::file_sizes_can_be_limited()) GTEST_SKIP() << "no file size limit on this host";
     for (const std::function<void()>& write : writers) {
         const kit::Outcome outcome = scratch.run_forked(write, {.file_size_limit = 100});
         EXPECT_EQ(outcome.exit_code, 2);

@@ -1,5 +1,7 @@
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <array>
 #include <functional>
@@ -12,6 +14,7 @@
 #include "support/run/trterror.hpp"
 #include "support/text/fichfuns.hpp"
 #include "tests/kit/files.hpp"
+#include "tests/kit/patterns.hpp"
 #include "tests/kit/scratch.hpp"
 
 namespace fravel::support {
@@ -66,7 +69,7 @@ TEST_F(RunProtocol, AFatalErrorIsReportedAndBarsTheNextProgram) {
 
     const std::vector<std::string> lines = lines_of(read_file(report));
     ASSERT_THAT(lines, ElementsAre("earlier", " a remark",
-                                   MatchesRegex("[ 0-9]{2}/[ 0-9]{2}/[0-9]{4} - ..:..:.."),
+                                   kit::MatchesRegex("[ 0-9]{2}/[ 0-9]{2}/[0-9]{4} - ..:..:.."),
                                    " Error number   12 : no tool", " in program : its module"));
     EXPECT_THAT(lines_of(failed.out),
                 ElementsAre(lines[1], "  *** The following error(s) occurred ***", lines[2],
@@ -117,6 +120,7 @@ TEST_F(RunProtocol, AMarkerThatCannotBeCreatedIsNoSuccess) {
 }
 
 TEST_F(RunProtocol, LostOutputKeepsTheMarker) {
+    if (!kit::file_sizes_can_be_limited()) GTEST_SKIP() << "no file size limit on this host";
     const Outcome outcome = scratch.run_forked(
         [] {
             start("writer");
@@ -128,6 +132,7 @@ TEST_F(RunProtocol, LostOutputKeepsTheMarker) {
     EXPECT_TRUE(exists(marker));
 }
 
+#ifndef _WIN32
 /// Starts programs that wait on one pipe until it closes, and counts those that get to run.
 int programs_admitted(int programs) {
     std::array<int, 2> gate{};
@@ -158,6 +163,7 @@ TEST_F(RunProtocol, OfProgramsStartedAtOnceExactlyOneRuns) {
         kit::remove(marker);
     }
 }
+#endif
 
 TEST_F(RunProtocol, ErrfatFillsInItsValuesAndLeavesTheFilesAlone) {
     const std::vector<std::pair<std::function<void()>, std::string>> cases = {

@@ -6,6 +6,7 @@
 #include "surface/evaluation/ruled_points.hpp"
 #include "surface/evaluation/srfeval.hpp"
 #include "surface/shapes/frame.hpp"
+#include "tests/kit/patterns.hpp"
 #include "tests/surface/fixtures.hpp"
 
 namespace fravel::surface {
@@ -339,7 +340,7 @@ TEST_F(Evaluation, RotationFramesTurnAboutAnyAxis) {
                            impmat("turn", crtmax({}, {1, 0, 0}, 0));
                        })
                     .out,
-                testing::ContainsRegex("^ CRTMAX - n= 1.*\n turn:\n  1.000000 .0.000000"));
+                kit::ContainsRegex("^ CRTMAX - n= 1.*\n turn:\n  1.000000 .0.000000"));
 }
 
 using Offset = Evaluation;

@@ -7,6 +7,7 @@
 
 #include "foundation/workzone/zone.hpp"
 #include "tests/kit/files.hpp"
+#include "tests/kit/patterns.hpp"
 #include "tests/system/mishap.hpp"
 #include "tests/system/workshop.hpp"
 
@@ -132,7 +133,7 @@ protected:
     void enter_new_zone() { enter_zone(scratch.root("zone" + std::to_string(++zones))); }
 
     void expect_own_directory() {
-        EXPECT_THAT(tmp(), testing::MatchesRegex(".*/tmp/[0-9A-Fa-f]{8}"));
+        EXPECT_THAT(tmp(), kit::MatchesRegex(".*/tmp/[0-9A-Fa-f]{8}"));
         EXPECT_TRUE(directories.insert(tmp()).second) << tmp();
     }
 

@@ -79,7 +79,7 @@ Files Workshop::files() {
     Files all;
     for (const auto& [label, directory] : {std::pair("zone/", zone), {"tmp/", tmp()}}) {
         for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
-            all[label + entry.path().filename().string()] = kit::read_file(entry.path());
+            all[label + entry.path().filename().string()] = kit::read_file(entry.path().string());
         }
     }
     return all;

@@ -212,7 +212,7 @@ bool terminate_process(ProcessId process) {
 }
 
 bool terminate_process_tree(ProcessId process) {
-    if (process_state(process) != ProcessState::running) return false;
+    if (process == ::getpid() || process_state(process) != ProcessState::running) return false;
 
     // From the leaves up: the end of a parent could wake its halted children.
     const std::vector<ProcessId> tree = halt_tree(process);

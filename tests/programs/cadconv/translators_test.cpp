@@ -9,6 +9,7 @@
 
 #include "foundation/space/box.hpp"
 #include "platform/io/text.hpp"
+#include "platform/os/filesystem.hpp"
 #include "programs/cadconv/translators/border_pieces.hpp"
 #include "tests/kit/files.hpp"
 #include "tests/programs/cadconv/conversion.hpp"
@@ -330,11 +331,12 @@ TEST_F(Intergraph, ConvertsSurfacesThroughItsDialogue) {
     const std::string input = " Name of the listing file : ";
     const std::string kind = " \n Convert Surfaces or Curves (S/C) [S] : ";
     const std::string output = " \n Name of the output file [part.frv] : ";
-    EXPECT_EQ(outcome.out,
-              " B-spline listing translator V2.6\n " + std::string(32, '-') + "\n \n" + input +
-                  " Cannot open the file\a\n" + input + kind + " Invalid answer.\a\n" + kind +
-                  repeated(output + " Cannot create the file\a\n", 2) + output +
-                  " \n Surface number : 1\n \n dir/part.lst --> part.frv\n Conversion finished.\n");
+    EXPECT_EQ(outcome.out, " B-spline listing translator V2.6\n " + std::string(32, '-') + "\n \n" +
+                               input + " Cannot open the file\a\n" + input + kind +
+                               " Invalid answer.\a\n" + kind +
+                               repeated(output + " Cannot create the file\a\n", 2) + output +
+                               " \n Surface number : 1\n \n dir" + platform::path_separator +
+                               "part.lst --> part.frv\n Conversion finished.\n");
     EXPECT_EQ(read_file("part.frv"), data_file("intergraph_surfaces.expected"));
 
     const std::vector<Entity> model = read_entities("part.frv");

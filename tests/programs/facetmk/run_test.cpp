@@ -12,18 +12,19 @@
 #include "programs/facetmk/srfsuiv.hpp"
 #include "surface/handover/plane_file.hpp"
 #include "tests/kit/known_surfaces.hpp"
+#include "tests/kit/patterns.hpp"
 #include "tests/kit/surface_text.hpp"
 #include "tests/programs/facetmk/pair.hpp"
 
 namespace fravel::facetmk {
 namespace {
 
+using kit::ContainsRegex;
 using kit::exists;
 using kit::ModelPiece;
 using kit::read_file;
 using kit::Trimming;
 using kit::write_file;
-using testing::ContainsRegex;
 using testing::Each;
 using testing::ElementsAre;
 using testing::Field;
@@ -314,6 +315,7 @@ TEST(Failures, AWorkFileThatEndsBetweenSurfacesOnlyEndsItsSource) {
 
 TEST(Failures, AFullDiskLeavesNoMarkerAndKeepsThePatches) {
     const Pair pair(kit::known_surface("BezierPatch").entity);
+    if (!kit::file_sizes_can_be_limited()) GTEST_SKIP() << "no file size limit on this host";
     const kit::Outcome outcome = pair.run("facetmk", {.file_size_limit = 2000});
     EXPECT_EQ(outcome.exit_code, 2);
     EXPECT_TRUE(pair.has_run_marker() && !pair.is_complete());

@@ -18,6 +18,7 @@
 #include "programs/flatfin/slicer/inizon.hpp"
 #include "programs/flatfin/slicer/secdro.hpp"
 #include "tests/kit/files.hpp"
+#include "tests/kit/patterns.hpp"
 #include "tests/kit/scratch.hpp"
 #include "tests/kit/surface_base.hpp"
 #include "tests/kit/sweeps.hpp"
@@ -338,7 +339,7 @@ TEST_F(Corners, MissingOrDamagedPartIsAFatalError) {
     const auto expect_refusal = [this](const std::string& complaint) {
         const kit::Outcome outcome = scratch.run("flatfin");
         EXPECT_EQ(outcome.exit_code, 0) << outcome.err;
-        EXPECT_THAT(outcome.out, testing::ContainsRegex("Error number[^\n]*" + complaint));
+        EXPECT_THAT(outcome.out, kit::ContainsRegex("Error number[^\n]*" + complaint));
         EXPECT_TRUE(scratch.has_run_marker());
     };
     for (const std::string name : {"basepart", "basedim", "baseusis", "baseusib", "basevisu"}) {

@@ -11,6 +11,7 @@
 #include "programs/flatfin/passes/calpas.hpp"
 #include "support/run/trterror.hpp"
 #include "tests/kit/files.hpp"
+#include "tests/kit/patterns.hpp"
 #include "tests/kit/scratch.hpp"
 #include "tests/kit/sweeps.hpp"
 #include "tests/kit/tagged_files.hpp"
@@ -328,7 +329,7 @@ TEST_F(Machined, AreaLeftOutByAFailedOffsetIsReported) {
     const std::vector<MachinedGroup> groups = run({{square({0, 0}, 20)}}, 0.5, {0, 3});
     ASSERT_EQ(groups.size(), 1);
     EXPECT_THAT(groups[0].passes, IsEmpty());
-    EXPECT_THAT(console, testing::ContainsRegex("Warning: level +1 *: an offset failed"));
+    EXPECT_THAT(console, kit::ContainsRegex("Warning: level +1 *: an offset failed"));
 }
 
 TEST_F(Machined, RestBetweenTracksThatAboutMeetIsNeverUnderReported) {

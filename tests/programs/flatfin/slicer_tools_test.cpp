@@ -16,6 +16,7 @@
 #include "programs/flatfin/slicer/geometry.hpp"
 #include "programs/flatfin/slicer/lecgri.hpp"
 #include "programs/flatfin/slicer/profil.hpp"
+#include "tests/kit/patterns.hpp"
 #include "tests/kit/scratch.hpp"
 
 namespace fravel::flatfin {
@@ -64,8 +65,7 @@ TEST(OpenUnits, AreListedWithTheNextFreeOne) {
         const auto unit = foundation::fb_open_seq("list.bin", foundation::OpenMode::create, 2);
         lstunit();
     });
-    EXPECT_THAT(outcome.out,
-                testing::MatchesRegex(" unit ouvert +2 +list.bin +\n nunit  num +1 +1\n"));
+    EXPECT_THAT(outcome.out, kit::MatchesRegex(" unit ouvert +2 +list.bin +\n nunit  num +1 +1\n"));
 }
 
 TEST(SlicerGeometry, RotationsAndCrossings) {

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -293,25 +295,28 @@ std::vector<FailureCase> failure_cases() {
         };
     };
     const std::string base = "ERROR : Problem while loading the surface base";
-    const std::string loading = "ERROR : Problem while loading file /";
+    // Full names, which the messages show, begin so.
+    const std::string full = std::filesystem::temp_directory_path().root_path().string();
+    const std::string loading = "ERROR : Problem while loading file " + full;
     const std::string no_face = "ERROR : No face to check against";
     return {
         {with(91, 0), "ERROR : Invalid tolerance"},
         {with(93, 1e7), "ERROR : Invalid tool parameter 93"},
-        {blocked("mode.4"), "ERROR : Cannot create file /", "", "mode.4"},
-        {without("outil7.mul"), "ERROR : Cannot open file /", "", "outil7.mul"},
+        {blocked("mode.4"), "ERROR : Cannot create file " + full, "", "mode.4"},
+        {without("outil7.mul"), "ERROR : Cannot open file " + full, "", "outil7.mul"},
         {holding("outil7.mul", "no frame"), "ERROR : Cannot open toolpath 7"},
         {holding("outil7.mul", "0\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n"),
          "ERROR : Cannot open toolpath 7"},
-        {without("outil7.res"), "ERROR : Cannot open file /", "", "outil7.res"},
+        {without("outil7.res"), "ERROR : Cannot open file " + full, "", "outil7.res"},
         {holding("outil7.res", "a header\n"), "ERROR : Cannot read line 1 of", "", "outil7.res"},
         {holding("outil7.res", "0 0 0 0\n0 0 0 1\n?\n25 0 0 1\n"), "ERROR : Cannot read line 3 of"},
-        {holding("outil7.1.edt/taken", ""), "ERROR : Cannot create file /", "Cannot create file /",
-         "outil7.1.edt", target},
-        {blocked("outil.edt"), "ERROR : Cannot create file /", "Cannot create file /", "outil.edt",
-         target},
-        {without("outil7.hld"), "ERROR : Problem while loading /", loading, "outil7.hld"},
-        {holding("outil7.hld", "#2 4\n"), "ERROR : Problem while loading /", loading, "outil7.hld"},
+        {holding("outil7.1.edt/taken", ""), "ERROR : Cannot create file " + full,
+         "Cannot create file " + full, "outil7.1.edt", target},
+        {blocked("outil.edt"), "ERROR : Cannot create file " + full, "Cannot create file " + full,
+         "outil.edt", target},
+        {without("outil7.hld"), "ERROR : Problem while loading " + full, loading, "outil7.hld"},
+        {holding("outil7.hld", "#2 4\n"), "ERROR : Problem while loading " + full, loading,
+         "outil7.hld"},
         {holding("outil7.hld", "#1 3\n0 0\n"), loading, "", "outil7.hld"},
         {holding("outil7.hld", "#1 1\n0 0\n"), "ERROR : Cannot create holder Grid",
          "Cannot create holder Grid"},
@@ -394,6 +399,7 @@ TEST_F(Check, ACodeThatFillsItsColumnsIsNoResult) {
 
 TEST_F(Check, AFullDiskIsNoResult) {
     kit::write_toolpath(scratch.zone("outil7.res"), {Locations(1000, {{25, 0, 0}})});
+    if (!kit::file_sizes_can_be_limited()) GTEST_SKIP() << "no file size limit on this host";
     const kit::Outcome outcome = run({.file_size_limit = 20'000});
     EXPECT_EQ(outcome.exit_code, 2);
     EXPECT_THAT(outcome.out, Not(HasSubstr("RESULTS")));

@@ -2,6 +2,7 @@
 #include "foundation/records/fichbin.hpp"
 #include "platform/io/stop.hpp"
 #include "programs/surfprep/converters/generatrices.hpp"
+#include "tests/kit/patterns.hpp"
 #include "tests/programs/surfprep/prepared.hpp"
 
 namespace fravel::surfprep {
@@ -93,7 +94,7 @@ TEST(WorkFiles, HoldANurbsSurfaceInParametersFromZero) {
     zone.prepare(open_ended);
     EXPECT_THAT(u_knots(), ElementsAre(0, 0, 0, 0, 1, 2, 2, 2, 2));
     EXPECT_THAT(lines_of(read_file(zone.tmp("nurbs.dat"))),
-                testing::Contains(testing::MatchesRegex(
+                testing::Contains(kit::MatchesRegex(
                     " 0 0.* 2.* 0.* 1.* 0 0 0 0.* 0.* 99999.* 99999.* 99999.* 10 1.*")));
 
     zone.prepare(with_u_knots({2, 2, 2, 2, 2.0002, 2.0005, 2.0005, 2.0005, 2.0005}));

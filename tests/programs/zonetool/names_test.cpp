@@ -1,4 +1,5 @@
 // The command line, and the sub-commands env, echo, which and dir.
+#include "platform/os/filesystem.hpp"
 #include "tests/programs/zonetool/utility.hpp"
 
 namespace fravel::zonetool {
@@ -38,12 +39,15 @@ TEST_F(CommandLine, SilentModeDropsWarningsAndVerboseModeMovesThem) {
     expect({{{"dir"}, failed, "", usage}, {{"dir", "-s"}, failed}, {{"dir", "-v"}, failed, usage}});
 }
 
+#ifndef _WIN32
+// The host's shell and its device that is always full.
 TEST_F(CommandLine, LostOutputIsNoSuccess) {
     const kit::Outcome outcome =
         scratch.run("/bin/sh", {.arguments = {"-c", "\"$0\" echo text >/dev/full", self}});
     EXPECT_EQ(outcome.exit_code, 2);
     EXPECT_EQ(outcome.err, "Input/output error in 'standard output': not completely written\n");
 }
+#endif
 
 TEST_F(Names, EnvMatchesNamesOrValuesOfBothKindsOfVariable) {
     kit::set_variable("ZT_RATE", "100%s steel");
@@ -102,7 +106,7 @@ TEST_F(Names, EchoPrintsAsMuchAsCanBeExpanded) {
         {{"echo", "?TXT"}, 0, scratch.home("text\n")},
         {{"echo", "$ZT_NONE/a"},
          failed,
-         "Undefined_ZT_NONE/a\n",
+         kit::host_separators("Undefined_ZT_NONE/a\n"),
          "Undefined variable : '$ZT_NONE'\n"},
         {{"echo", longest}, 0, longest + "\n"},
         {{"echo", longest + "x"}, failed, "", usage},
@@ -113,7 +117,9 @@ TEST_F(Names, EchoPrintsAsMuchAsCanBeExpanded) {
 TEST_F(Names, WhichGivesTheFirstFileAlongTheList) {
     kit::write_file(scratch.zone("offset.inv"), "");
     kit::write_file(scratch.tmp("offset.inv"), "");
-    kit::set_variable("CFGPATH", scratch.home() + ":" + scratch.zone() + ":" + scratch.tmp());
+    const char separator = platform::search_list_separator;
+    kit::set_variable("CFGPATH",
+                      scratch.home() + separator + scratch.zone() + separator + scratch.tmp());
     const std::string too_long(120, 'x');
     kit::write_file(scratch.zone(too_long), "");
     expect({

@@ -1,0 +1,64 @@
+#include "platform/os/process.hpp"
+
+#include <windows.h>
+
+#include "platform/os/windows/names.hpp"
+
+namespace fravel::platform {
+
+std::uint32_t process_id() {
+    return ::GetCurrentProcessId();
+}
+
+std::optional<std::string> environment_variable(std::string_view name) {
+    if (name.empty() || name.find_first_of(std::string_view("=\0", 2)) != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::wstring wide_name = windows::wide(name);
+    std::wstring value(64, L'\0');
+    for (;;) {
+        ::SetLastError(ERROR_SUCCESS);
+        const DWORD length = ::GetEnvironmentVariableW(wide_name.c_str(), value.data(),
+                                                       static_cast<DWORD>(value.size()));
+        if (length == 0) {
+            if (::GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
+            return std::string();
+        }
+        // Too short a buffer gives the length that it needs, its ending zero included.
+        if (length < value.size()) {
+            value.resize(length);
+            return windows::utf8(value);
+        }
+        value.resize(length);
+    }
+}
+
+std::vector<std::string> environment_entries() {
+    std::vector<std::string> entries;
+    wchar_t* const block = ::GetEnvironmentStringsW();
+    if (block == nullptr) return entries;
+    for (const wchar_t* entry = block; *entry != L'\0';) {
+        const std::wstring_view text(entry);
+        // The system keeps the current directory of each drive under names such as "=C:", which
+        // are not variables.
+        if (!text.starts_with(L'=')) entries.push_back(windows::utf8(text));
+        entry += text.size() + 1;
+    }
+    ::FreeEnvironmentStringsW(block);
+    return entries;
+}
+
+std::int64_t available_memory() {
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof status;
+    if (::GlobalMemoryStatusEx(&status) == 0) return 0;
+    return static_cast<std::int64_t>(status.ullAvailPhys);
+}
+
+// The system's heap keeps what is freed for the next allocation by itself.
+void keep_freed_memory() {}
+
+// A write beyond a limit of the system fails with an error here, and never ends the process.
+void survive_failed_writes() {}
+
+}  // namespace fravel::platform

@@ -1,0 +1,175 @@
+// The processes of the tests on a POSIX host.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "platform/io/stop.hpp"
+#include "tests/kit/files.hpp"
+#include "tests/kit/scratch.hpp"
+
+namespace fravel::kit {
+namespace {
+
+namespace fs = std::filesystem;
+
+void clear_system_variables() {
+    std::vector<std::string> names = {"ENVPATH", "CFGPATH", "TXTPATH", "EXEPATH", "PROCDATAPATH"};
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view assignment = *entry;
+        if (assignment.starts_with("FRV")) {
+            names.emplace_back(assignment.substr(0, assignment.find('=')));
+        }
+    }
+    for (const std::string& name : names) set_variable(name, std::nullopt);
+}
+
+int exit_code_of(int wait_status) {
+    return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -WTERMSIG(wait_status);
+}
+
+/// One output stream of a child. It is a pipe, not a file, so that no file size limit cuts it.
+class Capture {
+public:
+    Capture() {
+        if (pipe2(ends_.data(), O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
+        fcntl(ends_[0], F_SETFL, O_NONBLOCK);
+    }
+    Capture(const Capture&) = delete;
+    Capture& operator=(const Capture&) = delete;
+    ~Capture() {
+        for (const int end : ends_) close(end);
+    }
+
+    void redirect(int stream) const { dup2(ends_[1], stream); }
+    [[nodiscard]] pollfd event() const { return {.fd = ends_[0], .events = POLLIN}; }
+
+    void drain_into(std::string& text) const {
+        std::array<char, 1 << 14> chunk{};
+        for (ssize_t count = 0; (count = read(ends_[0], chunk.data(), chunk.size())) > 0;) {
+            text.append(chunk.data(), count);
+        }
+    }
+
+private:
+    std::array<int, 2> ends_{};
+};
+
+void apply_limits(const RunOptions& options) {
+    alarm(options.time_limit);
+    if (!options.file_size_limit) return;
+    rlimit file_size{};
+    getrlimit(RLIMIT_FSIZE, &file_size);
+    file_size.rlim_cur = *options.file_size_limit;
+    setrlimit(RLIMIT_FSIZE, &file_size);
+}
+
+/// Runs `body` in a child and waits for that alone, not for the processes it leaves running.
+Outcome run_child(const std::function<int()>& body, const RunOptions& options,
+                  const std::string& input_file) {
+    write_file(input_file, options.input);
+    const Capture out;
+    const Capture err;
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) throw std::runtime_error("cannot start a process");
+    if (child == 0) {
+        dup2(open(input_file.c_str(), O_RDONLY | O_CLOEXEC), STDIN_FILENO);
+        out.redirect(STDOUT_FILENO);
+        err.redirect(STDERR_FILENO);
+        apply_limits(options);
+        _exit(body());
+    }
+
+    Outcome outcome;
+    int status = 0;
+    for (bool running = true; running;) {
+        std::array events = {out.event(), err.event()};
+        poll(events.data(), events.size(), 2);
+        running = waitpid(child, &status, WNOHANG) == 0;
+        out.drain_into(outcome.out);
+        err.drain_into(outcome.err);
+    }
+    outcome.exit_code = exit_code_of(status);
+    for (const char* const sign : {"Sanitizer", "runtime error:", "Assertion", "Internal error"}) {
+        if (outcome.err.find(sign) != std::string::npos) throw std::runtime_error(outcome.err);
+    }
+    return outcome;
+}
+
+}  // namespace
+
+Scratch::Scratch(std::string_view zone_name)
+    : root_("/tmp/fravel-XXXXXX"), zone_name_(zone_name), previous_directory_(fs::current_path()) {
+    if (mkdtemp(root_.data()) == nullptr) throw std::runtime_error("cannot create " + root_);
+    fs::copy(source_path("home"), home(), fs::copy_options::recursive);
+    fs::remove(home("CMakeLists.txt"));
+    fs::create_directory_symlink(BUILD_ROOT "/bin", home("bin"));
+    fs::create_directories(zone());
+    fs::create_directories(tmp());
+
+    clear_system_variables();
+    set_variable("FRVHOME", home());
+    set_variable("FRVZONE", zone());
+    set_variable("FRVTMPDIR", tmp());
+    fs::current_path(zone());
+}
+
+Scratch::~Scratch() {
+    std::error_code ignored;
+    fs::current_path(previous_directory_, ignored);
+    fs::remove_all(root_, ignored);
+}
+
+Outcome Scratch::run(std::string_view program, const RunOptions& options) const {
+    const std::string report = root("launcher.out");
+    std::vector<std::string> words = {
+        BUILD_ROOT "/tests/kit/fravel_launcher", report,
+        program.starts_with('/') ? std::string(program) : program_path(program)};
+    words.insert(words.end(), options.arguments.begin(), options.arguments.end());
+    std::vector<char*> arguments(words.size() + 1);
+    for (std::size_t i = 0; i < words.size(); ++i) arguments[i] = words[i].data();
+
+    Outcome outcome = run_child([&] { return execv(arguments[0], arguments.data()); }, options,
+                                root("console.in"));
+    if (outcome.exit_code != 0) throw std::runtime_error("cannot launch " + words[2]);
+    int status = 0;
+    double kilobytes = 0;
+    std::istringstream(read_file(report)) >> status >> kilobytes;
+    outcome.exit_code = exit_code_of(status);
+    outcome.peak_megabytes = kilobytes / 1024;
+    return outcome;
+}
+
+Outcome Scratch::run_forked(const std::function<void()>& body, const RunOptions& options) const {
+    const auto main_routine = [&] {
+        body();
+        return 0;
+    };
+    return run_child([&] { return platform::run_program(main_routine); }, options,
+                     root("console.in"));
+}
+
+bool file_sizes_can_be_limited() {
+    return true;
+}
+
+// A forked copy of the process needs no replay.
+void set_replay_command(std::function<std::vector<std::string>()> /*command*/) {}
+
+void set_variable(const std::string& name, const std::optional<std::string>& value) {
+    if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+    } else {
+        unsetenv(name.c_str());
+    }
+}
+
+}  // namespace fravel::kit

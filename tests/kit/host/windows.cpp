@@ -1,0 +1,354 @@
+// The processes of the tests on Windows, which cannot copy a running process: `run_forked` starts
+// the test anew in a process of its own, which replays it up to the same call and runs the body
+// there, in the same scratch directory.
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include "tests/kit/scratch.hpp"
+// After windows.h, which it needs.
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+#include "platform/io/stop.hpp"
+#include "platform/os/process.hpp"
+#include "platform/os/windows/names.hpp"
+#include "tests/kit/files.hpp"
+
+namespace fravel::kit {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::windows::wide;
+
+// What a replay is told: which call of `run_forked` it is for, the scratch directory to use, and
+// the files that take its output.
+constexpr const char* replay_call = "FRAVEL_REPLAY_CALL";
+constexpr const char* replay_root = "FRAVEL_REPLAY_ROOT";
+constexpr const char* replay_out = "FRAVEL_REPLAY_OUT";
+constexpr const char* replay_err = "FRAVEL_REPLAY_ERR";
+constexpr const char* replay_scratch = "FRAVEL_REPLAY_SCRATCH";
+
+std::function<std::vector<std::string>()>& replay_command() {
+    static std::function<std::vector<std::string>()> command;
+    return command;
+}
+
+/// Calls of `run_forked` in this process so far.
+int forked_calls = 0;
+
+/// The scratch directories made by this process so far, by their order, which a replay repeats.
+std::vector<std::string>& scratch_roots() {
+    static std::vector<std::string> roots;
+    return roots;
+}
+
+/// Whether this process replays a test for a call that a scratch directory of this order makes.
+bool replays_for(std::size_t scratch) {
+    const char* const replayed = std::getenv(replay_scratch);
+    return replayed != nullptr && std::stoul(replayed) == scratch;
+}
+
+void clear_system_variables() {
+    std::vector<std::string> names = {"ENVPATH", "CFGPATH", "TXTPATH", "EXEPATH", "PROCDATAPATH"};
+    for (const std::string& assignment : platform::environment_entries()) {
+        if (assignment.starts_with("FRV"))
+            names.push_back(assignment.substr(0, assignment.find('=')));
+    }
+    for (const std::string& name : names) set_variable(name, std::nullopt);
+}
+
+std::wstring quoted(const std::string& word) {
+    std::wstring quoted = L"\"";
+    std::size_t backslashes = 0;
+    for (const wchar_t c : wide(word)) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    return quoted.append(2 * backslashes, L'\\') + L'"';
+}
+
+/// A handle that a child inherits.
+HANDLE inherited(const std::string& name, DWORD access, DWORD disposition) {
+    SECURITY_ATTRIBUTES inheritable{.nLength = sizeof(SECURITY_ATTRIBUTES),
+                                    .lpSecurityDescriptor = nullptr,
+                                    .bInheritHandle = TRUE};
+    const HANDLE handle =
+        ::CreateFileW(wide(name).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                      disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open " + name);
+    return handle;
+}
+
+/// Exit codes are those of a byte, as on other hosts. The system's own codes for a process that it
+/// ended, such as 0xC0000005 for a bad address, are told by their negative low half.
+int exit_code_of(DWORD code) {
+    const bool is_system_code = (code & 0xF0000000) == 0xC0000000;
+    return is_system_code ? -static_cast<int>(code & 0xFFFF) : static_cast<int>(code & 0xFF);
+}
+
+/// Runs the words as a process to its end, with the given standard input and output in files.
+Outcome run_process(const std::vector<std::string>& words, const RunOptions& options,
+                    const std::string& root) {
+    if (options.file_size_limit) throw std::runtime_error("no file size limit on this host");
+
+    const std::string input = inside(root, "console.in");
+    const std::string output = inside(root, "console.out");
+    const std::string errors = inside(root, "console.err");
+    write_file(input, options.input);
+
+    std::wstring command;
+    for (const std::string& word : words) command += (command.empty() ? L"" : L" ") + quoted(word);
+    STARTUPINFOW start{};
+    start.cb = sizeof start;
+    start.dwFlags = STARTF_USESTDHANDLES;
+    start.hStdInput = inherited(input, GENERIC_READ, OPEN_EXISTING);
+    start.hStdOutput = inherited(output, GENERIC_WRITE, CREATE_ALWAYS);
+    start.hStdError = inherited(errors, GENERIC_WRITE, CREATE_ALWAYS);
+
+    // A job ends the process and whatever it has started when the time is up.
+    const HANDLE job = ::CreateJobObjectW(nullptr, nullptr);
+    PROCESS_INFORMATION process{};
+    std::fflush(nullptr);
+    const bool started = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE,
+                                          CREATE_SUSPENDED, nullptr, nullptr, &start, &process);
+    for (const HANDLE handle : {start.hStdInput, start.hStdOutput, start.hStdError}) {
+        ::CloseHandle(handle);
+    }
+    if (!started) throw std::runtime_error("cannot start " + words.front());
+    ::AssignProcessToJobObject(job, process.hProcess);
+    ::ResumeThread(process.hThread);
+
+    Outcome outcome;
+    if (::WaitForSingleObject(process.hProcess, options.time_limit * 1000) == WAIT_TIMEOUT) {
+        ::TerminateJobObject(job, 0xC000013A);
+        ::WaitForSingleObject(process.hProcess, INFINITE);
+    }
+    DWORD code = 0;
+    ::GetExitCodeProcess(process.hProcess, &code);
+    outcome.exit_code = exit_code_of(code);
+    PROCESS_MEMORY_COUNTERS memory{};
+    if (::K32GetProcessMemoryInfo(process.hProcess, &memory, sizeof memory) != 0) {
+        outcome.peak_megabytes = static_cast<double>(memory.PeakWorkingSetSize) / (1 << 20);
+    }
+    for (const HANDLE handle : {process.hProcess, process.hThread, job}) ::CloseHandle(handle);
+
+    outcome.out = read_file(output);
+    outcome.err = read_file(errors);
+    for (const char* const sign : {"Assertion", "Internal error"}) {
+        if (outcome.err.find(sign) != std::string::npos) throw std::runtime_error(outcome.err);
+    }
+    return outcome;
+}
+
+/// In a replay, from here on standard output and error go to the files that the test reads.
+void take_replay_output() {
+    std::fflush(nullptr);
+    for (const auto& [variable, stream, which] : {std::tuple{replay_out, 1, STD_OUTPUT_HANDLE},
+                                                  std::tuple{replay_err, 2, STD_ERROR_HANDLE}}) {
+        const int file = ::_wopen(wide(platform::environment_variable(variable).value()).c_str(),
+                                  _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, 0666);
+        ::_dup2(file, stream);
+        ::_close(file);
+        // NOLINTNEXTLINE(performance-no-int-to-ptr)
+        ::SetStdHandle(which, reinterpret_cast<HANDLE>(::_get_osfhandle(stream)));
+    }
+}
+
+// A replay runs the test again from its start, in the same scratch directory: it sets the files
+// back to what they were when the test began, and at each earlier call of `run_forked` to what they
+// were after it, so that the test meets the same files at each step. Those states are kept beside
+// the scratch directory, with the outcome of each call.
+
+/// What a replay must not touch: the programs, and the files by which the test talks to it.
+bool is_kept_out(const fs::path& relative) {
+    const std::string name = relative.generic_string();
+    return name == "home/bin" || name.starts_with("home/bin/") || name.starts_with("console.") ||
+           name.starts_with("replay.");
+}
+
+fs::path states_of(const std::string& root) {
+    return path_of(root + "~replay");
+}
+
+void save_state(const std::string& root, int after_call) {
+    const fs::path from = path_of(root);
+    const fs::path state = states_of(root) / std::to_string(after_call);
+    fs::remove_all(state);
+    fs::create_directories(state);
+    for (auto entry = fs::recursive_directory_iterator(from); entry != fs::end(entry); ++entry) {
+        const fs::path relative = fs::relative(entry->path(), from);
+        if (is_kept_out(relative)) {
+            entry.disable_recursion_pending();
+        } else if (entry->is_directory()) {
+            fs::create_directories(state / relative);
+        } else {
+            fs::copy_file(entry->path(), state / relative);
+        }
+    }
+}
+
+/// Directories stay where they are, as one may be the current directory of the test.
+void restore_state(const std::string& root, int after_call) {
+    const fs::path to = path_of(root);
+    const fs::path state = states_of(root) / std::to_string(after_call);
+    std::vector<fs::path> extra;
+    for (auto entry = fs::recursive_directory_iterator(to); entry != fs::end(entry); ++entry) {
+        const fs::path relative = fs::relative(entry->path(), to);
+        if (is_kept_out(relative)) {
+            entry.disable_recursion_pending();
+        } else if (!fs::exists(state / relative)) {
+            extra.push_back(entry->path());
+        }
+    }
+    std::error_code ignored;
+    for (auto gone = extra.rbegin(); gone != extra.rend(); ++gone) fs::remove_all(*gone, ignored);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(state)) {
+        const fs::path target = to / fs::relative(entry.path(), state);
+        if (entry.is_directory()) {
+            fs::create_directories(target);
+        } else {
+            // The standard library of this compiler cannot copy over a file.
+            fs::remove(target);
+            fs::copy_file(entry.path(), target);
+        }
+    }
+}
+
+void save_outcome(const std::string& root, int call, const Outcome& outcome) {
+    const std::string state =
+        platform::windows::utf8((states_of(root) / std::to_string(call)).native());
+    write_file(state + ".out", outcome.out);
+    write_file(state + ".err", outcome.err);
+    write_file(state + ".code", std::to_string(outcome.exit_code));
+}
+
+Outcome saved_outcome(const std::string& root, int call) {
+    const std::string state =
+        platform::windows::utf8((states_of(root) / std::to_string(call)).native());
+    return {.exit_code = std::stoi(read_file(state + ".code")),
+            .out = read_file(state + ".out"),
+            .err = read_file(state + ".err")};
+}
+
+std::string fresh_root() {
+    std::random_device entropy;
+    for (;;) {
+        const fs::path root = fs::temp_directory_path() / ("fravel-" + std::to_string(entropy()));
+        if (fs::create_directory(root)) return platform::windows::utf8(root.native());
+    }
+}
+
+}  // namespace
+
+bool file_sizes_can_be_limited() {
+    return false;
+}
+
+void set_replay_command(std::function<std::vector<std::string>()> command) {
+    replay_command() = std::move(command);
+}
+
+Scratch::Scratch(std::string_view zone_name)
+    : zone_name_(zone_name),
+      previous_directory_(platform::windows::utf8(fs::current_path().native())) {
+    // Another scratch directory of the test, which the replay passes through, is made anew.
+    const bool is_replayed = replays_for(scratch_roots().size());
+    if (is_replayed) {
+        root_ = platform::environment_variable(replay_root).value();
+        restore_state(root_, 0);
+    } else {
+        root_ = fresh_root();
+        fs::copy(source_path("home"), path_of(home()), fs::copy_options::recursive);
+        fs::remove(path_of(home("CMakeLists.txt")));
+        // A link needs a right that not every user has; a copy serves as well.
+        std::error_code no_link;
+        fs::create_directory_symlink(BUILD_ROOT "/bin", path_of(home("bin")), no_link);
+        if (no_link) fs::copy(BUILD_ROOT "/bin", path_of(home("bin")), fs::copy_options::recursive);
+        fs::create_directories(path_of(zone()));
+        fs::create_directories(path_of(tmp()));
+        save_state(root_, 0);
+    }
+    scratch_roots().push_back(root_);
+    clear_system_variables();
+    set_variable("FRVHOME", home());
+    set_variable("FRVZONE", zone());
+    set_variable("FRVTMPDIR", tmp());
+    fs::current_path(path_of(zone()));
+}
+
+Scratch::~Scratch() {
+    std::error_code ignored;
+    fs::current_path(path_of(previous_directory_), ignored);
+    if (platform::environment_variable(replay_root) == root_) return;
+    fs::remove_all(path_of(root_), ignored);
+    fs::remove_all(states_of(root_), ignored);
+}
+
+Outcome Scratch::run(std::string_view program, const RunOptions& options) const {
+    std::vector<std::string> words = {program.find(':') != std::string_view::npos ||
+                                              program.starts_with('/')
+                                          ? std::string(program)
+                                          : program_path(program)};
+    words.insert(words.end(), options.arguments.begin(), options.arguments.end());
+    return run_process(words, options, root_);
+}
+
+Outcome Scratch::run_forked(const std::function<void()>& body, const RunOptions& options) const {
+    const int call = ++forked_calls;
+    if (const char* const replayed = std::getenv(replay_call)) {
+        if (std::atoi(replayed) != call) {
+            if (platform::environment_variable(replay_root) != root_) return {};
+            restore_state(root_, call);
+            return saved_outcome(root_, call);
+        }
+        take_replay_output();
+        const int code = platform::run_program([&] {
+            body();
+            return 0;
+        });
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+
+    for (const std::string& output : {root("replay.out"), root("replay.err")}) kit::remove(output);
+    set_variable(replay_call, std::to_string(call));
+    set_variable(replay_root, root_);
+    const auto order = std::ranges::find(scratch_roots(), root_) - scratch_roots().begin();
+    set_variable(replay_scratch, std::to_string(order));
+    set_variable(replay_out, root("replay.out"));
+    set_variable(replay_err, root("replay.err"));
+    Outcome outcome = run_process(replay_command()(), options, root_);
+    for (const char* const variable :
+         {replay_call, replay_root, replay_out, replay_err, replay_scratch}) {
+        set_variable(variable, std::nullopt);
+    }
+    if (!exists(root("replay.out"))) {
+        throw std::runtime_error("the replay of the test did not reach its call " +
+                                 std::to_string(call) + ":\n" + outcome.out);
+    }
+    outcome.out = read_file(root("replay.out"));
+    outcome.err = read_file(root("replay.err"));
+    save_outcome(root_, call, outcome);
+    save_state(root_, call);
+    return outcome;
+}
+
+void set_variable(const std::string& name, const std::optional<std::string>& value) {
+    // The C library keeps a copy of its own, which `getenv` reads, and removes a variable that it
+    // is given empty: the system's own is set last, and keeps an empty one.
+    ::_wputenv_s(wide(name).c_str(), value ? wide(*value).c_str() : L"");
+    ::SetEnvironmentVariableW(wide(name).c_str(), value ? wide(*value).c_str() : nullptr);
+}
+
+}  // namespace fravel::kit

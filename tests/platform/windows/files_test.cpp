@@ -1,0 +1,123 @@
+// Names and files as Windows has them: one name in any case, drive letters, sharing rules.
+#include "tests/kit/files.hpp"
+
+#include <filesystem>
+
+#include <gmock/gmock.h>
+
+#include "platform/io/text_file.hpp"
+#include "platform/os/file.hpp"
+#include "platform/os/filesystem.hpp"
+#include "tests/kit/scratch.hpp"
+
+namespace fravel::platform {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class HostFiles : public testing::Test {
+protected:
+    kit::Scratch scratch{"a zone, \xc3\xa9t\xc3\xa9"};
+};
+
+std::span<const std::byte> bytes(std::string_view text) {
+    return std::as_bytes(std::span(text));
+}
+
+TEST_F(HostFiles, NamesThatDifferOnlyInCaseAreOneFile) {
+    kit::write_file("dir/Part.DAT", "first");
+    EXPECT_TRUE(file_exists("dir\\part.dat"));
+    EXPECT_EQ(TextReader::open("dir/PART.dat")->next_line(), "first");
+    EXPECT_TRUE(is_same_file("dir/part.dat", "./dir/Part.DAT"));
+    EXPECT_FALSE(file_exists(std::string("dir/Part.DAT") + '\0' + "x"));
+    EXPECT_FALSE(TextReader::open("dir"));
+
+    EXPECT_FALSE(File::open("dir/PART.dat", Access::create_exclusive));
+    EXPECT_TRUE(last_failure_was_name_taken());
+    EXPECT_TRUE(vacate_name("dir/part.dat"));
+    EXPECT_THAT(directory_entries("dir"), ElementsAre(".", ".."));
+    TextWriter::create("dir/part.dat")->close();
+    EXPECT_THAT(directory_entries("dir"), ElementsAre(".", "..", "part.dat"));
+}
+
+TEST_F(HostFiles, NamesAreUtf8AndTakeEitherSeparatorAndADrive) {
+    const std::string name = "\xc3\xa9t\xc3\xa9 \xe2\x82\xac.res";
+    kit::write_file("dir/" + name, "x");
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(u8"dir/\u00e9t\u00e9 \u20ac.res")));
+    EXPECT_THAT(directory_entries("dir\\"), ElementsAre(".", "..", name));
+
+    const std::string full = current_directory() + "\\dir/" + name;
+    ASSERT_EQ(full[1], ':');
+    EXPECT_TRUE(is_same_file(full, "dir\\" + name));
+    EXPECT_TRUE(is_directory(full.substr(0, 3)));
+    EXPECT_THAT(directory_entries(full.substr(0, 3)), testing::Contains(".."));
+    EXPECT_TRUE(is_directory(full.substr(0, 2)));
+
+    // A name that is not UTF-8 would name another file: it names none.
+    EXPECT_FALSE(file_exists("dir/\xe9t\xe9 \x80.res"));
+    EXPECT_FALSE(File::open("dir/\xe9t\xe9.res", Access::create));
+}
+
+TEST_F(HostFiles, AFileHeldOpenElsewhereCanBeRemovedReplacedAndItsNameReused) {
+    kit::write_file("held", "old");
+    std::optional<File> holder = File::open("held", Access::read);
+    ASSERT_TRUE(holder);
+
+    EXPECT_TRUE(remove_file("held"));
+    EXPECT_FALSE(file_exists("held"));
+    EXPECT_THAT(directory_entries("."), ElementsAre(".", "..", testing::StartsWith("held.~")));
+    kit::write_file("held", "new");
+    EXPECT_EQ(kit::read_file("held"), "new");
+
+    std::optional<File> second = File::open("held", Access::update);
+    ASSERT_TRUE(second);
+    kit::write_file("draft", "newer");
+    EXPECT_TRUE(rename_file("draft", "held"));
+    EXPECT_EQ(kit::read_file("held"), "newer");
+    EXPECT_TRUE(vacate_name("held"));
+    EXPECT_TRUE(File::open("held", Access::create_exclusive));
+
+    // What was held is still there for its holders, and leaves when they close it.
+    std::array<std::byte, 3> kept{};
+    EXPECT_EQ(holder->read_at(0, kept), std::optional<std::size_t>(3));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(kept.data()), 3), "old");
+    ASSERT_TRUE(holder->close() && second->close());
+    EXPECT_THAT(directory_entries("."), ElementsAre(".", "..", "held"));
+}
+
+TEST_F(HostFiles, AnExclusiveHoldIsReleasedWithItsHandle) {
+    std::optional<File> first = File::open("lock", Access::update_or_create);
+    ASSERT_TRUE(first && first->hold_exclusively());
+    ASSERT_TRUE(first->write(bytes("1234")));
+    ASSERT_TRUE(first->close());
+    std::optional<File> second = File::open("lock", Access::update);
+    EXPECT_TRUE(second && second->hold_exclusively());
+}
+
+TEST_F(HostFiles, FailuresAreToldInTheSystemsWords) {
+    EXPECT_FALSE(File::open("no/such", Access::read));
+    EXPECT_THAT(last_failure(), HasSubstr("ath"));
+    EXPECT_FALSE(last_failure().ends_with('\n'));
+    EXPECT_FALSE(last_failure_was_name_taken());
+    EXPECT_FALSE(rename_file("missing", "other"));
+    EXPECT_EQ(create_directory("no/such/dir"), DirectoryCreation::failed);
+}
+
+TEST_F(HostFiles, WritesAfterWhatTheLastWriteWroteWhateverIsReadBetween) {
+    std::optional<File> file = File::open("f", Access::create);
+    ASSERT_TRUE(file && file->write(bytes("abc")));
+    ASSERT_TRUE(file->write_at(10, bytes("z")));
+    std::array<std::byte, 2> read{};
+    ASSERT_EQ(file->read_at(0, read), std::optional<std::size_t>(2));
+    ASSERT_TRUE(file->write(bytes("de")));
+    ASSERT_TRUE(file->close());
+    EXPECT_EQ(kit::read_file("f"), std::string("abcde") + std::string(5, '\0') + "z");
+
+    std::optional<File> log = File::open("f", Access::append);
+    ASSERT_TRUE(log && log->write(bytes("!")) && log->close());
+    EXPECT_TRUE(kit::read_file("f").ends_with("z!"));
+}
+
+}  // namespace
+}  // namespace fravel::platform

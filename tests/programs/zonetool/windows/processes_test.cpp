@@ -1,0 +1,213 @@
+// The sub-commands exec, stat and kill on Windows, where programs are ".exe" files, scripts run in
+// cmd.exe and the exit code of exec is the process id.
+#include "tests/programs/zonetool/processes.hpp"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include <gmock/gmock.h>
+
+#include "platform/os/clock.hpp"
+#include "platform/os/process.hpp"
+#include "programs/zonetool/processes/wsystem.hpp"
+
+namespace fravel::zonetool {
+namespace {
+
+using platform::format_text;
+
+/// The low byte of a process id, which is what the kit tells of an exit code.
+int exit_code_for(int process) {
+    return process & 0xFF;
+}
+
+std::string with_backslashes(std::string name) {
+    std::ranges::replace(name, '/', '\\');
+    return name;
+}
+
+class WindowsProcesses : public Processes {
+protected:
+    WindowsProcesses() {
+        std::filesystem::create_directories(tools);
+        const std::string system_path = platform::environment_variable("PATH").value_or("");
+        kit::set_variable("PATH", search_list({tools, system_path}));
+        kit::set_variable("FRVCMD", add("interpreter.exe"));
+    }
+
+    /// A program that prints its name without ".exe" and its arguments, each in brackets; for a
+    /// name that ends in ".bat", a script that hands its arguments to such a program named after
+    /// the script.
+    std::string add(const std::string& name) const {
+        std::string path = with_backslashes(tools + "/" + name);
+        if (name.ends_with(".bat")) {
+            const std::string relay = with_backslashes(scratch.root(name + ".exe"));
+            std::filesystem::copy_file(kit::kit_program_path("fravel_echo.exe"), relay);
+            kit::write_file(path, "@\"" + relay + "\" %*\r\n");
+        } else {
+            std::filesystem::copy_file(kit::kit_program_path("fravel_echo.exe"), path);
+        }
+        return path;
+    }
+
+    /// A program that runs on for a minute, and writes its id to the file when one is named.
+    std::string add_sleeper(const std::string& name) const {
+        std::string path = with_backslashes(tools + "/" + name);
+        std::filesystem::copy_file(kit::kit_program_path("fravel_sleeper.exe"), path);
+        return path;
+    }
+
+    /// Runs exec, which waits, and checks only what it prints: its exit code is the process id.
+    void expect_output(const Words& arguments, const std::string& out) const {
+        SCOPED_TRACE(joined(arguments));
+        const kit::Outcome outcome = run(arguments);
+        EXPECT_EQ(outcome.out, out);
+        EXPECT_EQ(outcome.err, "");
+    }
+
+    /// Starts the sleeper, checks the line that exec prints and its exit code, and gives the id.
+    int start_sleeper(const std::string& options) const {
+        if (!std::filesystem::exists(tools + "/sleeper.exe")) add_sleeper("sleeper.exe");
+        const kit::Outcome outcome = run({"exec", options, "sleeper"});
+        const int process = printed_id(outcome);
+        EXPECT_EQ(outcome.exit_code, exit_code_for(process));
+        return process;
+    }
+};
+
+/// Keeps a process known to the system after it has ended, as the one that started it would.
+class Held {
+public:
+    explicit Held(int process)
+        : handle_(::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(process))) {}
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    ~Held() {
+        if (handle_ != nullptr) ::CloseHandle(handle_);
+    }
+
+private:
+    HANDLE handle_;
+};
+
+TEST_F(WindowsProcesses, ANameIsAProcedureAProgramOrAScriptInThatOrder) {
+    const std::pair<const char*, const char*> steps[] = {{"true.bat", "[true.bat][a]"},
+                                                         {"true.exe", "[true][a]"},
+                                                         {"true.prc", "[interpreter][true][a]"}};
+    for (const auto& [file, out] : steps) {
+        if (std::string_view(file).ends_with(".prc")) {
+            kit::write_file(tools + "/" + file, "");
+        } else {
+            add(file);
+        }
+        expect_output({"exec", "-w", "true", "a"}, out);
+    }
+    add("cmdwin01.exe");
+    kit::set_variable("FRVCMD", "missing");
+    expect_output({"exec", "-w", "true"}, "[cmdwin01][true]");
+}
+
+TEST_F(WindowsProcesses, ArgumentsArriveWholeAndUnchangedByEveryRoad) {
+    const std::string program = add("program.exe");
+    const std::string script = add("script.bat");
+    kit::write_file(tools + "/job.prc", "");
+    const Words anywhere = {"a  b", "", "x&y|z", "c^d", "(p)!<>*", "e\\", "-v", "\"'q'\""};
+    // Wine's command shell, unlike that of Windows, expands a variable between two "%" whatever
+    // stands before them, and a single "%" too in the arguments of a script. A double quote can
+    // never reach a script whole.
+    const Words started = {"%PATH%", "50%", "it\"s", "q\\\"r"};
+    const Words through_shell(started.begin() + 1, started.end());
+    const std::tuple<Words, std::string, Words> roads[] = {
+        {{"program"}, "[program]", started},      {{"program x  y"}, "[program][x][y]", started},
+        {{"job"}, "[interpreter][job]", started}, {{"-f", program}, "[program]", started},
+        {{program}, "[program]", through_shell},  {{"script"}, "[script.bat]", {}},
+        {{script}, "[script.bat]", {}},           {{"?EXE\\Script.bat"}, "[script.bat]", {}},
+    };
+    for (const auto& [command, head, more] : roads) {
+        Words words = {"exec", "-w"};
+        words.insert(words.end(), command.begin(), command.end());
+        words.insert(words.end(), anywhere.begin(), anywhere.end());
+        words.insert(words.end(), more.begin(), more.end());
+        std::string out = head + "[a  b][][x&y|z][c^d][(p)!<>*][e\\][-v]['q']";
+        for (const std::string& word : more) out += '[' + word + ']';
+        expect_output(words, out);
+    }
+}
+
+TEST_F(WindowsProcesses, TheShellRunsUnderASecondCopyOfTheUtility) {
+    const kit::Outcome traced = run({"exec", "-vw", "echo", "a&b"});
+    EXPECT_THAT(traced.out, testing::HasSubstr("\\zonetool.exe exec -fw "));
+    EXPECT_THAT(traced.out, testing::HasSubstr("\\cmd.exe /C echo ^\"a^&b^\"\n\n"));
+    EXPECT_THAT(traced.out, testing::EndsWith("\n\"a&b\"\r\n"));
+    EXPECT_THAT(traced.out, testing::HasSubstr(
+                                "FRVexec : could not find an executable file for 'echo a&b'\n\n"));
+
+    expect_output({"exec", "-w", "echo one& echo two"}, "one\r\ntwo\r\n");
+    const kit::Outcome typed =
+        scratch.run("zonetool", {.arguments = {"exec", "-Sw"}, .input = "echo typed\r\nexit\r\n"});
+    EXPECT_THAT(typed.out, testing::HasSubstr("typed\r\n"));
+}
+
+TEST_F(WindowsProcesses, ALineOfTheLongestLengthIsStarted) {
+    add("true.exe");
+    expect_output({"exec", "-w", "true", std::string(122, '&')},
+                  "[true][" + std::string(122, '&') + "]");
+}
+
+TEST_F(WindowsProcesses, AChildIsWatchedAndKilledByThePrintedId) {
+    const int process = start_sleeper("-s");
+    const Held held(process);
+    const std::string id = format_text("%X", process);
+    const std::string shown = format_text("Fravel process %8X", process);
+    expect({
+        {{"stat", id}, 1, shown + " is running"},
+        {{"kill", id}, 0},
+        {{"stat", id}, 0, shown + " is NOT running"},
+        {{"kill", id}, failed, "", "Could not kill " + shown + "\n"},
+    });
+}
+
+TEST_F(WindowsProcesses, KillingAScriptEndsWhatItRunsAndNothingElse) {
+    const std::string worker = add_sleeper("worker.exe");
+    kit::write_file(tools + "/job.bat",
+                    "@\"" + worker + "\" worker.id\r\n@\"" + worker + "\" went_on\r\n");
+    const int bystander = start_sleeper("-s");
+    const int job = printed_id(run({"exec", "job"}));
+    for (int i = 0; i < 3000 && !kit::exists("worker.id"); ++i) platform::sleep_milliseconds(10);
+    const int process = std::stoi(kit::read_file("worker.id"));
+
+    expect({{{"kill", format_text("%X", job)}, 0}});
+    EXPECT_NE(ws_process_state(process), platform::ProcessState::running);
+    platform::sleep_milliseconds(500);
+    EXPECT_FALSE(kit::exists("went_on"));
+    EXPECT_TRUE(ws_kill_process(bystander));
+}
+
+TEST_F(WindowsProcesses, ANewConsoleOrNoneTakesTheOutputAwayAndAWaitStillWaits) {
+    for (const std::string options : {"-c", "-i", "-d", "-dc"}) {
+        const int process = start_sleeper(options);
+        EXPECT_EQ(ws_process_state(process), platform::ProcessState::running) << options;
+        EXPECT_TRUE(ws_kill_process(process)) << options;
+    }
+    add("talker.exe");
+    expect_output({"exec", "-w", "talker"}, "[talker]");
+    for (const std::string options : {"-wc", "-wi", "-wd"})
+        expect_output({"exec", options, "talker"}, "");
+    expect_output({"exec", "-wd", "echo", "lost"}, "");
+}
+
+TEST_F(WindowsProcesses, TheLauncherGivesExitCodes) {
+    Launcher launcher;
+    launcher.before_next_creation([](Words& command, platform::StartOptions& options) {
+        command.back() = "exit 7";
+        EXPECT_EQ(options.title, "title");
+    });
+    const Words command = {"cmd.exe", "/C", "exit 1"};
+    EXPECT_EQ(launcher.wsystem(command, "title", WS_FORCE | WS_EXIT_CODE | WS_ICONIFY), 7);
+    EXPECT_EQ(launcher.wsystem(command, "", WS_FORCE | WS_EXIT_CODE), 1);
+}
+
+}  // namespace
+}  // namespace fravel::zonetool
