@@ -215,6 +215,16 @@ TEST(Modes, PrecisionsComeFromTheirFiles) {
     EXPECT_LT(point_counts[1], point_counts[0]);
 }
 
+TEST(Modes, HighPrecisionNeedsOnlyAConfigurationFile) {
+    for (const char* content : {"0\n", "fine\n", ""}) {
+        SCOPED_TRACE(content);
+        const Pair pair(flat_patch({9, 9}));
+        write_file(pair.home("config/config.frv"), content);
+        pair.mesh();
+        EXPECT_EQ(pair.surfaces().size(), 1);
+    }
+}
+
 TEST(Modes, TheDebugLinesTellEachNurbsSurfaceThatIsLoaded) {
     // Cut into a piece for each of its knot spans.
     const std::string nurbs = kit::nurbs_text(kit::nurbs_hills(10, 10, 3, 3, {400, 300, 40})) +
@@ -257,6 +267,8 @@ TEST(Failures, AMissingOrUnreadableInputStopsBeforeAnyOutput) {
         const bool is_setting = name == "config.frv";
         const std::string path = is_setting ? pair.home("config/" + name) : pair.tmp(name);
         content ? write_file(path, *content) : kit::remove(path);
+        // Only then is its value used.
+        if (is_setting) write_file(pair.home("config/hpreci.off"), "");
         write_file(pair.zone("frvgen.ok"), "");
 
         const kit::Outcome outcome = pair.run("facetmk");
