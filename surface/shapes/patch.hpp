@@ -26,4 +26,8 @@ using CurrentPatch = Patch;
 /// The same surface with its two parameters exchanged.
 [[nodiscard]] Patch transposed(const Patch& patch);
 
+/// A bound on the absolute coordinates of the patch's points while each parameter runs from 0 to
+/// its end in `ends`, both ends 0 or more; infinite or NaN when the poles are too large for one.
+[[nodiscard]] double reach(const Patch& patch, Vec2d ends);
+
 }  // namespace fravel::surface

@@ -1,5 +1,6 @@
 // The real program: its modes, its files and its failures.
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,7 +11,9 @@
 #include "foundation/records/fichbin.hpp"
 #include "platform/io/stop.hpp"
 #include "programs/facetmk/srfsuiv.hpp"
+#include "surface/handover/patchwork_file.hpp"
 #include "surface/handover/plane_file.hpp"
+#include "surface/handover/ruled_file.hpp"
 #include "tests/kit/known_surfaces.hpp"
 #include "tests/kit/surface_text.hpp"
 #include "tests/programs/facetmk/pair.hpp"
@@ -330,6 +333,108 @@ TEST(Failures, AFullDiskLeavesNoMarkerAndKeepsThePatches) {
     EXPECT_EQ(outcome.exit_code, 2);
     EXPECT_TRUE(pair.has_run_marker() && !pair.is_complete());
     EXPECT_TRUE(exists(pair.tmp("surface.res")));
+}
+
+/// A patchwork of three patches side by side in u, the middle one narrow enough to fall between
+/// the lines of a sample, or a ruled surface; each with one piece over all of it.
+struct DamagedSurface {
+    surface::Patchwork patchwork{.breakpoints = {{0, 4.5, 4.6, 10}, {0, 10}}};
+    std::vector<surface::Patch> patches;
+    surface::GeneratrixLists generatrices{.first = {{{{0, 0, 0}, 0}, {{10, 0, 0}, 1}}},
+                                          .second = {{{{0, 10, 20}, 0}, {{10, 10, 20}, 1}}}};
+    surface::SurfacePiece piece{.attributes = {.number = 3}, .box = {{0, 10}, {0, 10}}};
+
+    DamagedSurface() {
+        patchwork.grid.inigrp(3, 1);
+        const std::vector<float>& u = patchwork.breakpoints.u;
+        for (auto start = u.begin(); start + 1 != u.end(); ++start) {
+            // Each patch is a part of z = x y / 100, in its own u from 0 and in v.
+            const Vec3d at{*start, 0, 0};
+            patches.push_back({surface::EntityType::PowerPatch,
+                               2,
+                               2,
+                               {at, {1, 0, 0}, {0, 1, at.x / 100}, {0, 0, 0.01}}});
+        }
+    }
+
+    void write_patchwork() const {
+        surface::PatchworkWriter file;
+        file.begin_surface(patchwork, piece.attributes);
+        for (const surface::Patch& patch : patches) file.write(patch);
+        file.write(piece);
+        file.end_surface(piece.attributes);
+        file.close();
+    }
+
+    void write_ruled() const {
+        surface::SurfacePiece across = piece;
+        across.box = {{0, 1}, {0, 1}};
+        for (Vec2& entry : across.trim) entry = {entry.x / 10, entry.y / 10};
+        surface::RuledWriter file;
+        file.begin_surface(generatrices, across.attributes);
+        file.write(across);
+        file.close();
+    }
+};
+
+Polyline square_through(Vec2 odd_point) {
+    return {{1, 1}, {4.55, 1}, {9, 1}, {9, 9}, odd_point, {1, 9}, {1, 1}};
+}
+
+TEST(Failures, APieceThatReachesBeyondWhatItsSampleVouchesForIsRefused) {
+    // Points so far off would end as infinities in the model.
+    const struct {
+        std::string name;
+        std::function<void(DamagedSurface&)> damage;
+        std::string file;
+        std::string expected;
+    } cases[] = {
+        {"sound patchwork", [](DamagedSurface&) {}, "miss.res", ""},
+        {"sound trimmed patchwork",
+         [](DamagedSurface& surface) {
+             surface.piece.trim = square_through({5, 9});
+         },
+         "miss.res", ""},
+        {"narrow patch with huge poles",
+         [](DamagedSurface& surface) { surface.patches[1].poles[3].y = 1e300; }, "miss.res",
+         "a patch whose points stay under a million"},
+        {"patchwork limits beyond the surface",
+         [](DamagedSurface& surface) {
+             surface.piece.trim = square_through({-1e30F, -1e30F});
+         },
+         "miss.res", "a piece on its surface"},
+        {"patchwork piece beyond the surface",
+         [](DamagedSurface& surface) { surface.piece.box.v.end = 1e30F; }, "miss.res",
+         "a piece on its surface"},
+        {"sound trimmed ruled surface",
+         [](DamagedSurface& surface) {
+             surface.piece.trim = square_through({5, 9});
+         },
+         "stab.res", ""},
+        {"ruled limits far across",
+         [](DamagedSurface& surface) {
+             surface.piece.trim = square_through({8, -3e38F});
+         },
+         "stab.res", "a piece near its generatrices"},
+    };
+    for (const auto& [name, damage, file, expected] : cases) {
+        SCOPED_TRACE(name);
+        const Pair pair(flat_patch({9, 9}));
+        DamagedSurface surface;
+        damage(surface);
+        file == "miss.res" ? surface.write_patchwork() : surface.write_ruled();
+        if (expected.empty()) {
+            pair.mesh();
+            EXPECT_EQ(numbers_of(pair.surfaces()).size(), 2);
+            EXPECT_NO_THROW(static_cast<void>(pair.borders()));
+            continue;
+        }
+        const kit::Outcome outcome = pair.run("facetmk");
+        EXPECT_EQ(outcome.exit_code, 2);
+        EXPECT_THAT(outcome.err, HasSubstr(file + "', record"));
+        EXPECT_THAT(outcome.err, HasSubstr(expected));
+        EXPECT_TRUE(pair.has_run_marker() && !pair.is_complete());
+    }
 }
 
 TEST(Failures, ACountedPointListIsReadWholeOrRefused) {
