@@ -41,12 +41,12 @@ Patch read_patch_records(UnformattedReader& file) {
     return patch;
 }
 
-/// The ends of the parameters of patch (i, j), which start at 0 on its first breakpoints.
-Vec2d ends_of(const BreakpointLists& breakpoints, int i, int j) {
+/// The parameters of patch (i, j), which start at 0 on its first breakpoints.
+ParameterBox domain_of_patch(const BreakpointLists& breakpoints, int i, int j) {
     const auto span = [](const std::vector<float>& list, int k) {
-        return k + 1 < std::ssize(list) ? double{list[k + 1]} - list[k] : 0;
+        return k + 1 < std::ssize(list) ? list[k + 1] - list[k] : 0;
     };
-    return {span(breakpoints.u, i), span(breakpoints.v, j)};
+    return {{0, span(breakpoints.u, i)}, {0, span(breakpoints.v, j)}};
 }
 
 /// Reads the breakpoints and the `nu` by `nv` patches of a surface.
@@ -59,7 +59,7 @@ Patchwork limiss(UnformattedReader& file, int nu, int nv, PoleStore& poles) {
         for (int i = 0; i < nu; ++i) {
             const Patch patch = read_patch_records(file);
             // The sample of a piece can miss a narrow patch, whose points must be numbers too.
-            if (!is_plausible(reach(patch, ends_of(patchwork.breakpoints, i, j)))) {
+            if (!is_plausible(reach(patch, domain_of_patch(patchwork.breakpoints, i, j)))) {
                 file.fail("a patch whose points stay under a million");
             }
             patchwork.add(i, j, patch, poles);
@@ -70,14 +70,11 @@ Patchwork limiss(UnformattedReader& file, int nu, int nv, PoleStore& poles) {
 
 /// Whether the piece and its limits lie on the surface, for which its patches vouch.
 bool lies_on(const SurfacePiece& piece, const ParameterBox& surface) {
-    const auto holds = [](Range range, double t) { return t >= range.start && t <= range.end; };
-    const auto on_surface = [&](Vec2 point) {
-        return holds(surface.u, point.x) && holds(surface.v, point.y);
+    const ParameterBox domain = domain_of(piece);
+    const auto within = [](Range inner, Range outer) {
+        return inner.start >= outer.start && inner.end <= outer.end;
     };
-    const auto& [u, v] = piece.box;
-    return on_surface({u.start, v.start}) && on_surface({u.end, v.end}) &&
-           std::ranges::all_of(
-               piece.trim, [&](Vec2 entry) { return is_separator(entry) || on_surface(entry); });
+    return within(domain.u, surface.u) && within(domain.v, surface.v);
 }
 
 }  // namespace

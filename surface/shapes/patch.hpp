@@ -5,6 +5,7 @@
 
 #include "foundation/space/vec.hpp"
 #include "surface/shapes/entity.hpp"
+#include "surface/shapes/range.hpp"
 
 namespace fravel::surface {
 
@@ -26,8 +27,8 @@ using CurrentPatch = Patch;
 /// The same surface with its two parameters exchanged.
 [[nodiscard]] Patch transposed(const Patch& patch);
 
-/// A bound on the absolute coordinates of the patch's points while each parameter runs from 0 to
-/// its end in `ends`, both ends 0 or more; infinite or NaN when the poles are too large for one.
-[[nodiscard]] double reach(const Patch& patch, Vec2d ends);
+/// A bound on the absolute coordinates of the patch's points over the domain; infinite or NaN when
+/// the poles are too large for one.
+[[nodiscard]] double reach(const Patch& patch, const ParameterBox& domain);
 
 }  // namespace fravel::surface

@@ -11,6 +11,7 @@
 #include "foundation/records/fichbin.hpp"
 #include "platform/io/stop.hpp"
 #include "programs/facetmk/srfsuiv.hpp"
+#include "surface/handover/patch_file.hpp"
 #include "surface/handover/patchwork_file.hpp"
 #include "surface/handover/plane_file.hpp"
 #include "surface/handover/ruled_file.hpp"
@@ -26,6 +27,7 @@ using kit::ModelPiece;
 using kit::read_file;
 using kit::Trimming;
 using kit::write_file;
+using testing::Contains;
 using testing::ContainsRegex;
 using testing::Each;
 using testing::ElementsAre;
@@ -336,12 +338,14 @@ TEST(Failures, AFullDiskLeavesNoMarkerAndKeepsThePatches) {
 }
 
 /// A patchwork of three patches side by side in u, the middle one narrow enough to fall between
-/// the lines of a sample, or a ruled surface; each with one piece over all of it.
+/// the lines of a sample, a ruled surface or a single patch; each with one piece over all of it.
 struct DamagedSurface {
     surface::Patchwork patchwork{.breakpoints = {{0, 4.5, 4.6, 10}, {0, 10}}};
     std::vector<surface::Patch> patches;
     surface::GeneratrixLists generatrices{.first = {{{{0, 0, 0}, 0}, {{10, 0, 0}, 1}}},
                                           .second = {{{{0, 10, 20}, 0}, {{10, 10, 20}, 1}}}};
+    surface::Patch single{
+        surface::EntityType::PowerPatch, 2, 2, {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {0, 0, 5}}};
     surface::SurfacePiece piece{.attributes = {.number = 3}, .box = {{0, 10}, {0, 10}}};
 
     DamagedSurface() {
@@ -367,13 +371,24 @@ struct DamagedSurface {
     }
 
     void write_ruled() const {
-        surface::SurfacePiece across = piece;
-        across.box = {{0, 1}, {0, 1}};
-        for (Vec2& entry : across.trim) entry = {entry.x / 10, entry.y / 10};
         surface::RuledWriter file;
-        file.begin_surface(generatrices, across.attributes);
-        file.write(across);
+        file.begin_surface(generatrices, piece.attributes);
+        file.write(in_unit_square());
         file.close();
+    }
+
+    void write_patch() const {
+        surface::PatchWriter file = surface::PatchWriter::cresurf();
+        file.write(single, in_unit_square());
+        file.close();
+    }
+
+    /// The piece, for a surface whose parameters run from 0 to 1.
+    [[nodiscard]] surface::SurfacePiece in_unit_square() const {
+        surface::SurfacePiece shrunk = piece;
+        shrunk.box = {{0, 1}, {0, 1}};
+        for (Vec2& entry : shrunk.trim) entry = {entry.x / 10, entry.y / 10};
+        return shrunk;
     }
 };
 
@@ -416,16 +431,28 @@ TEST(Failures, APieceThatReachesBeyondWhatItsSampleVouchesForIsRefused) {
              surface.piece.trim = square_through({8, -3e38F});
          },
          "stab.res", "a piece near its generatrices"},
+        {"patch with limits a little astray",
+         [](DamagedSurface& surface) {
+             surface.piece.trim = square_through({5, 10.5});
+         },
+         "surface.res", ""},
+        {"patch limits far off",
+         [](DamagedSurface& surface) {
+             surface.piece.trim = square_through({-1e30F, -1e30F});
+         },
+         "surface.res", "limits where the patch stays under a million"},
     };
     for (const auto& [name, damage, file, expected] : cases) {
         SCOPED_TRACE(name);
         const Pair pair(flat_patch({9, 9}));
         DamagedSurface surface;
         damage(surface);
-        file == "miss.res" ? surface.write_patchwork() : surface.write_ruled();
+        if (file == "miss.res") surface.write_patchwork();
+        if (file == "stab.res") surface.write_ruled();
+        if (file == "surface.res") surface.write_patch();
         if (expected.empty()) {
             pair.mesh();
-            EXPECT_EQ(numbers_of(pair.surfaces()).size(), 2);
+            EXPECT_THAT(numbers_of(pair.surfaces()), Contains(3 - first_number));
             EXPECT_NO_THROW(static_cast<void>(pair.borders()));
             continue;
         }
