@@ -1,8 +1,13 @@
 // Whole runs. A run that ends normally vouches for its results, so they must read back and be
 // finite.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <stdexcept>
+#include <string_view>
 #include <tuple>
 
 #include "fuzz/targets/target.hpp"
@@ -13,6 +18,7 @@
 #include "programs/holder/run/run.hpp"
 #include "programs/surfprep/run.hpp"
 #include "support/base/basesurf.hpp"
+#include "tests/kit/display_file.hpp"
 #include "tests/kit/files.hpp"
 #include "tests/kit/model_files.hpp"
 #include "tests/kit/surface_base.hpp"
@@ -45,6 +51,33 @@ void require_finite(const std::vector<kit::ModelPiece>& model, const std::string
     }
 }
 
+/// The text files of the directory, by name; record files are left out.
+std::map<std::string, std::string> text_files() {
+    std::map<std::string, std::string> files;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(".")) {
+        if (!entry.is_regular_file()) continue;
+        std::string bytes = kit::read_file(entry.path().filename());
+        if (!bytes.starts_with("FRVL")) files.emplace(entry.path().filename(), std::move(bytes));
+    }
+    return files;
+}
+
+/// Every word of the text that reads as a number in full reads as a finite one.
+void require_finite_words(std::string_view text, const std::string& file) {
+    constexpr std::string_view separators = " \t\r\n,;=()";
+    for (std::size_t end = 0;;) {
+        const std::size_t start = text.find_first_not_of(separators, end);
+        if (start == std::string_view::npos) return;
+        end = std::min(text.find_first_of(separators, start), text.size());
+        const std::string word(text.substr(start, end - start));
+        char* rest = nullptr;
+        const double value = std::strtod(word.c_str(), &rest);
+        if (rest == word.c_str() + word.size() && !std::isfinite(value)) {
+            throw std::domain_error("a number in " + file + " is not finite");
+        }
+    }
+}
+
 void query_and_change_base() {
     support::SurfaceBase base;
     ignore = base.gbencdm(support::BoxFilter::all);
@@ -65,11 +98,24 @@ void run_cadconv() {
     if (std::freopen(kit::exists("console") ? "console" : "/dev/null", "r", stdin) == nullptr) {
         throw std::runtime_error("cannot redirect the console");
     }
+    const std::map<std::string, std::string> before = text_files();
     cadconv::run();
+    for (const auto& [file, text] : text_files()) {
+        const auto given = before.find(file);
+        if (given == before.end() || given->second != text) require_finite_words(text, file);
+    }
 }
 
 void run_surfprep_and_facetmk() {
-    if (succeeds(surfprep::run)) run_facetmk();
+    if (!succeeds(surfprep::run)) return;
+    if (kit::exists("visu.new")) {
+        for (const auto& [number, polylines] : kit::read_display("visu.new")) {
+            for (const Polyline3& points : polylines) {
+                for (const Vec3 point : points) require_finite(point, "visu.new");
+            }
+        }
+    }
+    run_facetmk();
 }
 
 void run_facetmk() {

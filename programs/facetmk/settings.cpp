@@ -1,6 +1,7 @@
 #include "programs/facetmk/settings.hpp"
 
 #include <cmath>
+#include <optional>
 
 #include "platform/io/text_file.hpp"
 #include "support/run/errfuns.hpp"
@@ -21,12 +22,11 @@ bool read_precision(TextReader& file, float& precision) {
     return true;
 }
 
-float configured_precision() {
+/// The file must be there; its value counts only once high precision is off.
+std::optional<float> configured_precision() {
     TextReader file = support::opensq_or_stop("?CFG/config.frv");
     float precision = 0;
-    if (!read_precision(file, precision) || precision <= 0) {
-        support::errfat("facetmk", "config.frv holds no positive precision");
-    }
+    if (!read_precision(file, precision) || precision <= 0) return std::nullopt;
     return precision;
 }
 
@@ -52,7 +52,7 @@ void show(const Precisions& precisions) {
 }  // namespace
 
 Settings read_settings() {
-    const float configured = configured_precision();
+    const std::optional<float> configured = configured_precision();
     Settings settings;
     settings.display_only = exific("$FRVZONE/visu.tmp");
     settings.debug_lines = exific("dbug.tmp");
@@ -63,7 +63,8 @@ Settings read_settings() {
 
     settings.high_precision = !exific("?CFG/hpreci.off");
     if (!settings.high_precision) {
-        settings.precisions.preci = settings.precisions.precplac = configured;
+        if (!configured) support::errfat("facetmk", "config.frv holds no positive precision");
+        settings.precisions.preci = settings.precisions.precplac = *configured;
     }
 
     if (settings.display_only || exific("$FRVZONE/facet.not")) {

@@ -34,7 +34,7 @@ struct Settings {
     }
 };
 
-/// Fatal without a config.frv that holds a positive precision.
+/// Fatal without a config.frv, and without a positive precision in it when high precision is off.
 [[nodiscard]] Settings read_settings();
 
 }  // namespace fravel::facetmk

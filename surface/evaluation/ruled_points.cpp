@@ -38,11 +38,15 @@ GeneratrixSearch fastest_search(const GeneratrixLists& lists) {
                                                          : GeneratrixSearch::in_order;
 }
 
+double fraction_across(const GeneratrixLists& lists, double v) {
+    const double width = lists.scales_v ? lists.across.span() : 1;
+    return width != 0 ? v / width : 0;
+}
+
 Vec3d calp17(const GeneratrixLists& lists, double u, double v, GeneratrixSearch search) {
     const double second_u = lists.second_reversed ? lists.second.range.end - u : u;
-    const double width = lists.scales_v ? lists.across.span() : 1;
     return lerp(generatrix_point(lists.first, u, search),
-                generatrix_point(lists.second, second_u, search), width != 0 ? v / width : 0);
+                generatrix_point(lists.second, second_u, search), fraction_across(lists, v));
 }
 
 }  // namespace fravel::surface

@@ -17,6 +17,9 @@ enum class GeneratrixSearch { in_order, by_halving };
 /// `by_halving` when the parameters of both curves ascend without a separator.
 [[nodiscard]] GeneratrixSearch fastest_search(const GeneratrixLists& lists);
 
+/// How far a v lies from the first generatrix towards the second: 0 on the first, 1 on the second.
+[[nodiscard]] double fraction_across(const GeneratrixLists& lists, double v);
+
 /// The point between two generatrices, neither of them empty. u is brought into their ranges; where
 /// no segment holds it, a curve gives its last point.
 [[nodiscard]] Vec3d calp17(const GeneratrixLists& lists, double u, double v,

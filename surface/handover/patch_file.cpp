@@ -154,6 +154,12 @@ SurfacePiece PatchReader::libsurf(Unit& file, CurrentSurface& surface) {
     SurfacePiece piece{
         {value, offset, {x, y, z}, number, scale}, {{u0, u1}, {v0, v1}}, licres(records)};
     records.require(is_sound(piece), "a piece made of numbers");
+    // The sample of the piece vouches for its box, but not for limits that stray beyond it.
+    const ParameterBox domain = domain_of(piece);
+    if (domain != ParameterBox{piece.box.u.ascending(), piece.box.v.ascending()}) {
+        records.require(is_plausible(reach(*surface.shape_if<Patch>(), domain)),
+                        "limits where the patch stays under a million");
+    }
     return piece;
 }
 

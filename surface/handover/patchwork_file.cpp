@@ -41,6 +41,14 @@ Patch read_patch_records(UnformattedReader& file) {
     return patch;
 }
 
+/// The parameters of patch (i, j), which start at 0 on its first breakpoints.
+ParameterBox domain_of_patch(const BreakpointLists& breakpoints, int i, int j) {
+    const auto span = [](const std::vector<float>& list, int k) {
+        return k + 1 < std::ssize(list) ? list[k + 1] - list[k] : 0;
+    };
+    return {{0, span(breakpoints.u, i)}, {0, span(breakpoints.v, j)}};
+}
+
 /// Reads the breakpoints and the `nu` by `nv` patches of a surface.
 Patchwork limiss(UnformattedReader& file, int nu, int nv, PoleStore& poles) {
     Patchwork patchwork{.breakpoints = {read_breakpoints(file), read_breakpoints(file)}};
@@ -48,9 +56,25 @@ Patchwork limiss(UnformattedReader& file, int nu, int nv, PoleStore& poles) {
     require_records(file, std::int64_t{nu} * nv, sizeof(Vec3d), "a patch");
     patchwork.grid.inigrp(nu, nv);
     for (int j = 0; j < nv; ++j) {
-        for (int i = 0; i < nu; ++i) patchwork.add(i, j, read_patch_records(file), poles);
+        for (int i = 0; i < nu; ++i) {
+            const Patch patch = read_patch_records(file);
+            // The sample of a piece can miss a narrow patch, whose points must be numbers too.
+            if (!is_plausible(reach(patch, domain_of_patch(patchwork.breakpoints, i, j)))) {
+                file.fail("a patch whose points stay under a million");
+            }
+            patchwork.add(i, j, patch, poles);
+        }
     }
     return patchwork;
+}
+
+/// Whether the piece and its limits lie on the surface, for which its patches vouch.
+bool lies_on(const SurfacePiece& piece, const ParameterBox& surface) {
+    const ParameterBox domain = domain_of(piece);
+    const auto within = [](Range inner, Range outer) {
+        return inner.start >= outer.start && inner.end <= outer.end;
+    };
+    return within(domain.u, surface.u) && within(domain.v, surface.v);
 }
 
 }  // namespace
@@ -101,7 +125,14 @@ std::optional<SurfacePiece> PatchworkReader::next(CurrentSurface& surface) {
                                  : tail.role == patches_follow;
         if (type != EntityType::PatchworkSurface || !in_turn) file_->fail("a header record");
 
-        if (tail.role == piece_follows) return read_piece_body(*file_, tail.attributes());
+        if (tail.role == piece_follows) {
+            SurfacePiece piece = read_piece_body(*file_, tail.attributes());
+            const auto* patchwork = surface.shape_if<Patchwork>();
+            if (!lies_on(piece, patchwork->breakpoints.box())) {
+                file_->fail("a piece on its surface");
+            }
+            return piece;
+        }
         inside_surface_ = tail.role == patches_follow;
         if (inside_surface_) surface.load(limiss(*file_, nu, nv, surface.poles()));
     }

@@ -51,4 +51,7 @@ struct SurfacePiece {
 /// Whether every real of the piece is a number worth working on.
 [[nodiscard]] bool is_sound(const SurfacePiece& piece);
 
+/// Where the piece takes points of its surface: its box, ascending, widened to hold its limits.
+[[nodiscard]] ParameterBox domain_of(const SurfacePiece& piece);
+
 }  // namespace fravel::surface

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "support/text/fichfuns.hpp"
+#include "surface/evaluation/ruled_points.hpp"
 #include "surface/handover/records.hpp"
 
 namespace fravel::surface {
@@ -56,6 +57,15 @@ GeneratrixLists listab(UnformattedReader& file) {
     return lists;
 }
 
+/// Whether the piece and its limits stay within a million times the distance between the
+/// generatrices: the points of the surface run on straight past them, and soon stop being numbers.
+bool stays_near(const GeneratrixLists& lists, const SurfacePiece& piece) {
+    const auto is_near = [&lists](double v) { return is_plausible(fraction_across(lists, v)); };
+    return is_near(piece.box.v.start) && is_near(piece.box.v.end) &&
+           std::ranges::all_of(piece.trim,
+                               [&](Vec2 entry) { return is_separator(entry) || is_near(entry.y); });
+}
+
 }  // namespace
 
 RuledWriter::RuledWriter() : file_(support::ouvunf_create(file_name)) {}
@@ -87,8 +97,11 @@ std::optional<SurfacePiece> RuledReader::next(CurrentSurface& surface) {
         file_->read("a header record", type, tail);
         if (type != EntityType::RuledPointSurface) file_->fail("a header record");
         if (tail.role != generatrices_follow) {
-            if (!has_surface_) file_->fail("a surface before its pieces");
-            return read_piece_body(*file_, tail.attributes());
+            const auto* lists = surface.shape_if<GeneratrixLists>();
+            if (!has_surface_ || lists == nullptr) file_->fail("a surface before its pieces");
+            SurfacePiece piece = read_piece_body(*file_, tail.attributes());
+            if (!stays_near(*lists, piece)) file_->fail("a piece near its generatrices");
+            return piece;
         }
         surface.load(listab(*file_));
         has_surface_ = true;

@@ -5,6 +5,7 @@
 
 #include "foundation/space/vec.hpp"
 #include "surface/shapes/entity.hpp"
+#include "surface/shapes/range.hpp"
 
 namespace fravel::surface {
 
@@ -25,5 +26,9 @@ using CurrentPatch = Patch;
 
 /// The same surface with its two parameters exchanged.
 [[nodiscard]] Patch transposed(const Patch& patch);
+
+/// A bound on the absolute coordinates of the patch's points over the domain; infinite or NaN when
+/// the poles are too large for one.
+[[nodiscard]] double reach(const Patch& patch, const ParameterBox& domain);
 
 }  // namespace fravel::surface

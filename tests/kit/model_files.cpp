@@ -41,8 +41,12 @@ private:
 enum class Normals { none, with_points, before_lists };
 
 ModelPoint take_point(Records& records, Normals normals, Vec3 shared_normal = {}) {
-    if (normals == Normals::with_points) return records.take<ModelPoint>();
-    return {records.take<Vec3>(), shared_normal};
+    const ModelPoint entry = normals == Normals::with_points
+                                 ? records.take<ModelPoint>()
+                                 : ModelPoint{records.take<Vec3>(), shared_normal};
+    // Separators too, which the contours leave out.
+    records.require(is_finite(entry.point) && is_finite(entry.normal));
+    return entry;
 }
 
 ModelCell take_list(Records& records, int count, Normals normals) {

@@ -1,5 +1,5 @@
 // The model that facetmk writes, read as the front-end does and without the program's code. A file
-// that breaks its layout throws.
+// that breaks its layout, or holds a value that is not finite, throws.
 #pragma once
 
 #include <map>

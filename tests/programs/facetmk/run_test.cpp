@@ -1,5 +1,6 @@
 // The real program: its modes, its files and its failures.
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,7 +11,10 @@
 #include "foundation/records/fichbin.hpp"
 #include "platform/io/stop.hpp"
 #include "programs/facetmk/srfsuiv.hpp"
+#include "surface/handover/patch_file.hpp"
+#include "surface/handover/patchwork_file.hpp"
 #include "surface/handover/plane_file.hpp"
+#include "surface/handover/ruled_file.hpp"
 #include "tests/kit/known_surfaces.hpp"
 #include "tests/kit/patterns.hpp"
 #include "tests/kit/surface_text.hpp"
@@ -25,6 +29,7 @@ using kit::ModelPiece;
 using kit::read_file;
 using kit::Trimming;
 using kit::write_file;
+using testing::Contains;
 using testing::Each;
 using testing::ElementsAre;
 using testing::Field;
@@ -216,6 +221,16 @@ TEST(Modes, PrecisionsComeFromTheirFiles) {
     EXPECT_LT(point_counts[1], point_counts[0]);
 }
 
+TEST(Modes, HighPrecisionNeedsOnlyAConfigurationFile) {
+    for (const char* content : {"0\n", "fine\n", ""}) {
+        SCOPED_TRACE(content);
+        const Pair pair(flat_patch({9, 9}));
+        write_file(pair.home("config/config.frv"), content);
+        pair.mesh();
+        EXPECT_EQ(pair.surfaces().size(), 1);
+    }
+}
+
 TEST(Modes, TheDebugLinesTellEachNurbsSurfaceThatIsLoaded) {
     // Cut into a piece for each of its knot spans.
     const std::string nurbs = kit::nurbs_text(kit::nurbs_hills(10, 10, 3, 3, {400, 300, 40})) +
@@ -258,6 +273,8 @@ TEST(Failures, AMissingOrUnreadableInputStopsBeforeAnyOutput) {
         const bool is_setting = name == "config.frv";
         const std::string path = is_setting ? pair.home("config/" + name) : pair.tmp(name);
         content ? write_file(path, *content) : kit::remove(path);
+        // Only then is its value used.
+        if (is_setting) write_file(pair.home("config/hpreci.off"), "");
         write_file(pair.zone("frvgen.ok"), "");
 
         const kit::Outcome outcome = pair.run("facetmk");
@@ -320,6 +337,133 @@ TEST(Failures, AFullDiskLeavesNoMarkerAndKeepsThePatches) {
     EXPECT_EQ(outcome.exit_code, 2);
     EXPECT_TRUE(pair.has_run_marker() && !pair.is_complete());
     EXPECT_TRUE(exists(pair.tmp("surface.res")));
+}
+
+/// A patchwork of three patches side by side in u, the middle one narrow enough to fall between
+/// the lines of a sample, a ruled surface or a single patch; each with one piece over all of it.
+struct DamagedSurface {
+    surface::Patchwork patchwork{.breakpoints = {{0, 4.5, 4.6, 10}, {0, 10}}};
+    std::vector<surface::Patch> patches;
+    surface::GeneratrixLists generatrices{.first = {{{{0, 0, 0}, 0}, {{10, 0, 0}, 1}}},
+                                          .second = {{{{0, 10, 20}, 0}, {{10, 10, 20}, 1}}}};
+    surface::Patch single{
+        surface::EntityType::PowerPatch, 2, 2, {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {0, 0, 5}}};
+    surface::SurfacePiece piece{.attributes = {.number = 3}, .box = {{0, 10}, {0, 10}}};
+
+    DamagedSurface() {
+        patchwork.grid.inigrp(3, 1);
+        const std::vector<float>& u = patchwork.breakpoints.u;
+        for (auto start = u.begin(); start + 1 != u.end(); ++start) {
+            // Each patch is a part of z = x y / 100, in its own u from 0 and in v.
+            const Vec3d at{*start, 0, 0};
+            patches.push_back({surface::EntityType::PowerPatch,
+                               2,
+                               2,
+                               {at, {1, 0, 0}, {0, 1, at.x / 100}, {0, 0, 0.01}}});
+        }
+    }
+
+    void write_patchwork() const {
+        surface::PatchworkWriter file;
+        file.begin_surface(patchwork, piece.attributes);
+        for (const surface::Patch& patch : patches) file.write(patch);
+        file.write(piece);
+        file.end_surface(piece.attributes);
+        file.close();
+    }
+
+    void write_ruled() const {
+        surface::RuledWriter file;
+        file.begin_surface(generatrices, piece.attributes);
+        file.write(in_unit_square());
+        file.close();
+    }
+
+    void write_patch() const {
+        surface::PatchWriter file = surface::PatchWriter::cresurf();
+        file.write(single, in_unit_square());
+        file.close();
+    }
+
+    /// The piece, for a surface whose parameters run from 0 to 1.
+    [[nodiscard]] surface::SurfacePiece in_unit_square() const {
+        surface::SurfacePiece shrunk = piece;
+        shrunk.box = {{0, 1}, {0, 1}};
+        for (Vec2& entry : shrunk.trim) entry = {entry.x / 10, entry.y / 10};
+        return shrunk;
+    }
+};
+
+Polyline square_through(Vec2 odd_point) {
+    return {{1, 1}, {4.55, 1}, {9, 1}, {9, 9}, odd_point, {1, 9}, {1, 1}};
+}
+
+TEST(Failures, APieceThatReachesBeyondWhatItsSampleVouchesForIsRefused) {
+    // Points so far off would end as infinities in the model.
+    const struct {
+        std::string name;
+        std::function<void(DamagedSurface&)> damage;
+        std::string file;
+        std::string expected;
+    } cases[] = {
+        {"sound patchwork", [](DamagedSurface&) {}, "miss.res", ""},
+        {"sound trimmed patchwork",
+         [](DamagedSurface& surface) {
+             surface.piece.trim = square_through({5, 9});
+         },
+         "miss.res", ""},
+        {"narrow patch with huge poles",
+         [](DamagedSurface& surface) { surface.patches[1].poles[3].y = 1e300; }, "miss.res",
+         "a patch whose points stay under a million"},
+        {"patchwork limits beyond the surface",
+         [](DamagedSurface& surface) {
+             surface.piece.trim = square_through({-1e30F, -1e30F});
+         },
+         "miss.res", "a piece on its surface"},
+        {"patchwork piece beyond the surface",
+         [](DamagedSurface& surface) { surface.piece.box.v.end = 1e30F; }, "miss.res",
+         "a piece on its surface"},
+        {"sound trimmed ruled surface",
+         [](DamagedSurface& surface) {
+             surface.piece.trim = square_through({5, 9});
+         },
+         "stab.res", ""},
+        {"ruled limits far across",
+         [](DamagedSurface& surface) {
+             surface.piece.trim = square_through({8, -3e38F});
+         },
+         "stab.res", "a piece near its generatrices"},
+        {"patch with limits a little astray",
+         [](DamagedSurface& surface) {
+             surface.piece.trim = square_through({5, 10.5});
+         },
+         "surface.res", ""},
+        {"patch limits far off",
+         [](DamagedSurface& surface) {
+             surface.piece.trim = square_through({-1e30F, -1e30F});
+         },
+         "surface.res", "limits where the patch stays under a million"},
+    };
+    for (const auto& [name, damage, file, expected] : cases) {
+        SCOPED_TRACE(name);
+        const Pair pair(flat_patch({9, 9}));
+        DamagedSurface surface;
+        damage(surface);
+        if (file == "miss.res") surface.write_patchwork();
+        if (file == "stab.res") surface.write_ruled();
+        if (file == "surface.res") surface.write_patch();
+        if (expected.empty()) {
+            pair.mesh();
+            EXPECT_THAT(numbers_of(pair.surfaces()), Contains(3 - first_number));
+            EXPECT_NO_THROW(static_cast<void>(pair.borders()));
+            continue;
+        }
+        const kit::Outcome outcome = pair.run("facetmk");
+        EXPECT_EQ(outcome.exit_code, 2);
+        EXPECT_THAT(outcome.err, HasSubstr(file + "', record"));
+        EXPECT_THAT(outcome.err, HasSubstr(expected));
+        EXPECT_TRUE(pair.has_run_marker() && !pair.is_complete());
+    }
 }
 
 TEST(Failures, ACountedPointListIsReadWholeOrRefused) {
