@@ -27,6 +27,15 @@ TEST_F(Launch, TheExitCodeIsThatOfTheProcessWhichThisOneStarted) {
     EXPECT_EQ(run({scratch.root("no such program")}).out, "(not started)");
     EXPECT_EQ(start_process({}, {}), std::nullopt);
     EXPECT_EQ(wait_for_process(static_cast<ProcessId>(process_id())), std::nullopt);
+
+    // Long ended, a process is still this one's to wait for: no other has taken its id meanwhile.
+    const ProcessId ended = start_process(through_shell(shell_command("exit 7", {})), {}).value();
+    for (int i = 0; i < 3000 && process_state(ended) == ProcessState::running; ++i) {
+        sleep_milliseconds(10);
+    }
+    sleep_milliseconds(200);
+    EXPECT_EQ(wait_for_process(ended), 7);
+    EXPECT_EQ(wait_for_process(ended), std::nullopt);
 }
 
 TEST_F(Launch, AProcessRunsUntilItIsEndedAndItsCommandCanBeRead) {

@@ -268,7 +268,8 @@ PPEB environment_block(const Handle& process) {
     return basic.PebBaseAddress;
 }
 
-/// The command line that the process was started with, read from its own memory.
+/// The command line that the process was started with. The system keeps it in the process's own
+/// memory, which only those with the right to read that memory can see.
 std::optional<std::wstring> command_line_of(ProcessId process) {
     const Handle opened = open_process(process, PROCESS_QUERY_INFORMATION | PROCESS_VM_READ);
     const PPEB block = opened ? environment_block(opened) : nullptr;
@@ -393,7 +394,7 @@ bool terminate_process_tree(ProcessId process) {
 std::vector<std::string> process_command(ProcessId process) {
     if (const std::optional<std::wstring> line = command_line_of(process)) return words_of(*line);
 
-    // Where the process's memory cannot be read, the system still tells its program.
+    // To any other, the system tells only the process's program.
     const Handle opened = open_process(process, PROCESS_QUERY_LIMITED_INFORMATION);
     std::array<wchar_t, 32768> program{};
     auto length = static_cast<DWORD>(program.size());

@@ -198,6 +198,23 @@ void save_state(const std::string& root, int after_call) {
     }
 }
 
+/// Puts a file back as it was, unless it is. The test may hold it open, and then it keeps its name
+/// until it is closed: it is renamed out of the way first.
+void put_back(const fs::path& kept, const fs::path& file) {
+    const std::string name = platform::windows::utf8(file.native());
+    if (fs::exists(file) && read_file(name) == read_file(platform::windows::utf8(kept.native()))) {
+        return;
+    }
+    static int aside = 0;
+    std::error_code ignored;
+    if (fs::exists(file)) {
+        const fs::path out_of_the_way = file.native() + L".~" + std::to_wstring(++aside);
+        fs::rename(file, out_of_the_way);
+        fs::remove(out_of_the_way, ignored);
+    }
+    fs::copy_file(kept, file);
+}
+
 /// Directories stay where they are, as one may be the current directory of the test.
 void restore_state(const std::string& root, int after_call) {
     const fs::path to = path_of(root);
@@ -218,9 +235,7 @@ void restore_state(const std::string& root, int after_call) {
         if (entry.is_directory()) {
             fs::create_directories(target);
         } else {
-            // The standard library of this compiler cannot copy over a file.
-            fs::remove(target);
-            fs::copy_file(entry.path(), target);
+            put_back(entry.path(), target);
         }
     }
 }

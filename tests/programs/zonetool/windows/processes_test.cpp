@@ -198,7 +198,7 @@ TEST_F(WindowsProcesses, ANewConsoleOrNoneTakesTheOutputAwayAndAWaitStillWaits) 
     expect_output({"exec", "-wd", "echo", "lost"}, "");
 }
 
-TEST_F(WindowsProcesses, TheLauncherGivesExitCodes) {
+TEST_F(WindowsProcesses, TheLauncherGivesExitCodesAndHandsOnTheStandardStreams) {
     Launcher launcher;
     launcher.before_next_creation([](Words& command, platform::StartOptions& options) {
         command.back() = "exit 7";
@@ -207,6 +207,17 @@ TEST_F(WindowsProcesses, TheLauncherGivesExitCodes) {
     const Words command = {"cmd.exe", "/C", "exit 1"};
     EXPECT_EQ(launcher.wsystem(command, "title", WS_FORCE | WS_EXIT_CODE | WS_ICONIFY), 7);
     EXPECT_EQ(launcher.wsystem(command, "", WS_FORCE | WS_EXIT_CODE), 1);
+
+    // A new console takes the output of its process, unless the standard handles go with it.
+    const auto shown = [&](StartFlags flags) {
+        return scratch
+            .run_forked([&] {
+                static_cast<void>(Launcher().wsystem({"cmd.exe", "/C", "echo shown"}, "", flags));
+            })
+            .out;
+    };
+    EXPECT_EQ(shown(WS_FORCE | WS_WAIT | WS_NEW_CONSOLE), "");
+    EXPECT_EQ(shown(WS_FORCE | WS_WAIT | WS_NEW_CONSOLE | WS_STD_HANDLES), "shown\r\n");
 }
 
 }  // namespace
