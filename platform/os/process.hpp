@@ -17,6 +17,10 @@ namespace fravel::platform {
 /// Every "NAME=value" of the process environment, in its order.
 [[nodiscard]] std::vector<std::string> environment_entries();
 
+/// The words of this process's command line in UTF-8, from what `main` was given: some hosts hand
+/// `main` the words in another character set, and keep them whole only in their own form.
+[[nodiscard]] std::vector<std::string> command_line_words(int argc, char** argv);
+
 /// Bytes of memory that the machine can still give without swapping.
 [[nodiscard]] std::int64_t available_memory();
 

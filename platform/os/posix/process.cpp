@@ -29,6 +29,10 @@ std::vector<std::string> environment_entries() {
     return entries;
 }
 
+std::vector<std::string> command_line_words(int argc, char** argv) {
+    return {argv, argv + argc};
+}
+
 std::int64_t available_memory() {
     return std::int64_t{::sysconf(_SC_AVPHYS_PAGES)} * ::sysconf(_SC_PAGESIZE);
 }

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/os/console.hpp"
+#include "platform/os/windows/command_line.hpp"
 #include "platform/os/windows/names.hpp"
 
 namespace fravel::platform {
@@ -292,35 +293,6 @@ std::optional<std::wstring> command_line_of(ProcessId process) {
     return text;
 }
 
-/// The words of a command line by the rules of the C runtime, which `quoted_word` follows; the
-/// first word, the program, knows no backslash escapes.
-std::vector<std::string> words_of(std::wstring_view line) {
-    const auto is_blank = [](wchar_t c) { return c == L' ' || c == L'\t'; };
-    std::vector<std::string> words;
-    for (std::size_t i = 0;;) {
-        while (i < line.size() && is_blank(line[i])) ++i;
-        if (i == line.size()) return words;
-
-        const bool is_program = words.empty();
-        std::wstring word;
-        for (bool quoted = false; i < line.size() && (quoted || !is_blank(line[i])); ++i) {
-            if (line[i] == L'"') {
-                quoted = !quoted;
-            } else if (line[i] != L'\\' || is_program) {
-                word += line[i];
-            } else {
-                const std::size_t run_end = std::min(line.find_first_not_of(L'\\', i), line.size());
-                const bool before_quote = run_end < line.size() && line[run_end] == L'"';
-                const bool escapes_quote = before_quote && (run_end - i) % 2 == 1;
-                word.append(before_quote ? (run_end - i) / 2 : run_end - i, L'\\');
-                if (escapes_quote) word += L'"';
-                i = escapes_quote ? run_end : run_end - 1;
-            }
-        }
-        words.push_back(utf8(word));
-    }
-}
-
 }  // namespace
 
 const bool exit_code_holds_process_id = true;
@@ -392,7 +364,8 @@ bool terminate_process_tree(ProcessId process) {
 }
 
 std::vector<std::string> process_command(ProcessId process) {
-    if (const std::optional<std::wstring> line = command_line_of(process)) return words_of(*line);
+    if (const std::optional<std::wstring> line = command_line_of(process))
+        return windows::words_of(*line);
 
     // To any other, the system tells only the process's program.
     const Handle opened = open_process(process, PROCESS_QUERY_LIMITED_INFORMATION);

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/os/windows/command_line.hpp"
 #include "platform/os/windows/names.hpp"
 
 namespace fravel::platform {
@@ -46,6 +47,15 @@ std::vector<std::string> environment_entries() {
     }
     ::FreeEnvironmentStringsW(block);
     return entries;
+}
+
+// The C runtime gives `main` the words in the code page of the system, which has no room for most
+// letters; the system keeps the command line whole in UTF-16.
+std::vector<std::string> command_line_words(int argc, char** argv) {
+    const wchar_t* const line = ::GetCommandLineW();
+    std::vector<std::string> words =
+        line != nullptr ? windows::words_of(line) : std::vector<std::string>();
+    return words.empty() ? std::vector<std::string>(argv, argv + argc) : words;
 }
 
 std::int64_t available_memory() {

@@ -34,6 +34,13 @@ TEST_F(CommandLine, OptionsComeOnlyFromTheLeadingWordsAndQuotesOnlyOffTheRest) {
     }
 }
 
+TEST_F(CommandLine, WordsBeyondAsciiArriveWhole) {
+    const kit::Outcome outcome =
+        scratch.run(self, {.arguments = {"echo", "Pi\u00e8ce \u8a66\u9a13"}});
+    EXPECT_EQ(outcome.exit_code, 0);
+    EXPECT_EQ(outcome.out, "Pi\u00e8ce \u8a66\u9a13\n");
+}
+
 TEST_F(CommandLine, SilentModeDropsWarningsAndVerboseModeMovesThem) {
     const std::string usage = "usage : " + self + " [-sv] <directory/selector>\n";
     expect({{{"dir"}, failed, "", usage}, {{"dir", "-s"}, failed}, {{"dir", "-v"}, failed, usage}});
