@@ -57,8 +57,9 @@ std::map<std::string, std::string> text_files() {
     std::map<std::string, std::string> files;
     for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(".")) {
         if (!entry.is_regular_file()) continue;
-        std::string bytes = kit::read_file(entry.path().filename());
-        if (!bytes.starts_with("FRVL")) files.emplace(entry.path().filename(), std::move(bytes));
+        const std::string name = entry.path().filename().string();
+        std::string bytes = kit::read_file(name);
+        if (!bytes.starts_with("FRVL")) files.emplace(name, std::move(bytes));
     }
     return files;
 }
