@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string_view>
 #include <tuple>
@@ -56,25 +57,25 @@ std::map<std::string, std::string> text_files() {
     std::map<std::string, std::string> files;
     for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(".")) {
         if (!entry.is_regular_file()) continue;
-        std::string bytes = kit::read_file(entry.path().filename());
-        if (!bytes.starts_with("FRVL")) files.emplace(entry.path().filename(), std::move(bytes));
+        const std::string name = entry.path().filename().string();
+        std::string bytes = kit::read_file(name);
+        if (!bytes.starts_with("FRVL")) files.emplace(name, std::move(bytes));
     }
     return files;
 }
 
-/// Every word of the text that reads as a number in full reads as a finite one.
-void require_finite_words(std::string_view text, const std::string& file) {
+/// The words of the text that read as numbers in full, and as numbers that are not finite.
+std::set<std::string> non_finite_words(std::string_view text) {
     constexpr std::string_view separators = " \t\r\n,;=()";
+    std::set<std::string> words;
     for (std::size_t end = 0;;) {
         const std::size_t start = text.find_first_not_of(separators, end);
-        if (start == std::string_view::npos) return;
+        if (start == std::string_view::npos) return words;
         end = std::min(text.find_first_of(separators, start), text.size());
-        const std::string word(text.substr(start, end - start));
+        std::string word(text.substr(start, end - start));
         char* rest = nullptr;
         const double value = std::strtod(word.c_str(), &rest);
-        if (rest == word.c_str() + word.size() && !std::isfinite(value)) {
-            throw std::domain_error("a number in " + file + " is not finite");
-        }
+        if (rest == word.c_str() + word.size() && !std::isfinite(value)) words.insert(word);
     }
 }
 
@@ -99,10 +100,18 @@ void run_cadconv() {
         throw std::runtime_error("cannot redirect the console");
     }
     const std::map<std::string, std::string> before = text_files();
+    // A translator may copy the input's own text, which the next program reads and refuses.
+    std::set<std::string> given_words;
+    for (const auto& [file, text] : before) given_words.merge(non_finite_words(text));
     cadconv::run();
     for (const auto& [file, text] : text_files()) {
         const auto given = before.find(file);
-        if (given == before.end() || given->second != text) require_finite_words(text, file);
+        if (given != before.end() && given->second == text) continue;
+        for (const std::string& word : non_finite_words(text)) {
+            if (!given_words.contains(word)) {
+                throw std::domain_error("a number in " + file + " is not finite: " + word);
+            }
+        }
     }
 }
 
