@@ -136,9 +136,11 @@ void use_zone_and_journal() {
 }
 
 void use_configuration() {
-    // An input's own file named "config" takes the place of the installation's folder.
-    if (kit::exists("base.cfg") && !kit::exists("config")) {
-        kit::write_file("config/environ.cfg", kit::read_file("base.cfg"));
+    if (kit::exists("base.cfg")) {
+        // An input's own file named "config" takes the place of the installation's folder.
+        if (!kit::exists("config")) {
+            kit::write_file("config/environ.cfg", kit::read_file("base.cfg"));
+        }
         kit::set_variable("FRVHOME", foundation::env_getvar("FRVZONE"));
     }
     ends_normally(load_and_store_messages);
