@@ -206,15 +206,24 @@ struct Member {
     Handle handle;
 };
 
+/// Every process that runs now, as the system lists it.
+std::vector<PROCESSENTRY32W> running_processes() {
+    const Handle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    std::vector<PROCESSENTRY32W> processes;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    if (!snapshot || !::Process32FirstW(snapshot.get(), &entry)) return processes;
+    do {
+        processes.push_back(entry);
+    } while (::Process32NextW(snapshot.get(), &entry));
+    return processes;
+}
+
 /// The system keeps the id of a process's parent after the parent has ended, when another process
 /// may have got it: a child counts only if it was created after its parent.
 std::vector<ProcessId> children_of(const std::vector<Member>& parents) {
-    const Handle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    PROCESSENTRY32W entry{};
-    entry.dwSize = sizeof entry;
     std::vector<ProcessId> children;
-    for (bool more = snapshot && ::Process32FirstW(snapshot.get(), &entry); more;
-         more = ::Process32NextW(snapshot.get(), &entry)) {
+    for (const PROCESSENTRY32W& entry : running_processes()) {
         const auto process = static_cast<ProcessId>(entry.th32ProcessID);
         const auto parent = std::ranges::find(
             parents, static_cast<ProcessId>(entry.th32ParentProcessID), &Member::process);
