@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -107,18 +108,102 @@ ContourPoints chained_plainly(std::vector<Polyline3> pieces, double tolerance) {
     return result;
 }
 
-TEST(Chnpol, AgreesWithThePlainSearchAmongManyTies) {
-    std::mt19937 random(5);
-    for (int round = 0; round < 200; ++round) {
-        std::vector<Polyline3> pieces(random() % 25);
-        ContourPoints list;
-        for (Polyline3& piece : pieces) {
-            piece.resize(1 + random() % 4);
-            for (Vec3& point : piece) point = Vec3(random() % 6, random() % 6, random() % 2);
-            list.insert(list.end(), list.empty() ? random() % 2 : 1 + random() % 2, gap);
-            list.insert(list.end(), piece.begin(), piece.end());
+/// The pieces of a list, with one or two separators between them and perhaps one before.
+ContourPoints listed(const std::vector<Polyline3>& pieces, std::mt19937& random) {
+    ContourPoints list;
+    for (const Polyline3& piece : pieces) {
+        list.insert(list.end(), list.empty() ? random() % 2 : 1 + random() % 2, gap);
+        list.insert(list.end(), piece.begin(), piece.end());
+    }
+    return list;
+}
+
+/// A walk of small steps cut into pieces of two to four points, each one sharing its first point
+/// with the last of the one before; shuffled, some reversed, and closed when `closes`.
+std::vector<Polyline3> cut_walk(std::mt19937& random, Vec3d origin, double step, bool closes) {
+    std::uniform_real_distribution<double> wobble(-step, step);
+    Polyline3 walk{Vec3(origin)};
+    for (int i = 0; i < 300; ++i) {
+        walk.push_back(Vec3(Vec3d(walk.back()) +
+                            Vec3d{wobble(random) / 8, wobble(random), wobble(random) / 4}));
+    }
+    if (closes) walk.push_back(walk.front());
+    std::vector<Polyline3> pieces;
+    for (std::size_t from = 0; from + 1 < walk.size();) {
+        const std::size_t to = std::min(walk.size() - 1, from + 1 + random() % 3);
+        pieces.emplace_back(walk.begin() + from, walk.begin() + to + 1);
+        if (random() % 3 == 0) std::ranges::reverse(pieces.back());
+        from = to;
+    }
+    std::ranges::shuffle(pieces, random);
+    return pieces;
+}
+
+/// Pieces of one to four points, each coordinate one of `values` steps from the origin.
+std::vector<Polyline3> on_a_lattice(std::mt19937& random, Vec3d origin, Vec3d step, int values) {
+    std::vector<Polyline3> pieces(random() % 60);
+    for (Polyline3& piece : pieces) {
+        piece.resize(1 + random() % 4);
+        for (Vec3& point : piece) {
+            const auto lattice = [&](double along) {
+                return along * static_cast<int>(random() % values);
+            };
+            point = Vec3(origin + Vec3d{lattice(step.x), lattice(step.y), lattice(step.z)});
         }
-        ASSERT_EQ(chnpol(list, 1 + round % 3), chained_plainly(pieces, 1 + round % 3));
+    }
+    return pieces;
+}
+
+/// Chains forty lists of the given pieces, each as `chnpol` and as the plain search.
+template <class MakePieces>
+void expect_plain_chains(MakePieces make_pieces, double tolerance) {
+    std::mt19937 random(5);
+    for (int round = 0; round < 40; ++round) {
+        const std::vector<Polyline3> pieces = make_pieces(random);
+        ASSERT_EQ(chnpol(listed(pieces, random), tolerance), chained_plainly(pieces, tolerance))
+            << "round " << round;
+    }
+}
+
+constexpr Vec3d far_out{51234.5, -43210.25, 8765.5};
+
+TEST(Chnpol, AgreesWithThePlainSearchAmongTies) {
+    const struct {
+        const char* name;
+        Vec3d origin, step;
+        int values;
+        double tolerance;
+    } cases[] = {
+        {"small lattice", {}, {1, 1, 1}, 6, 1},
+        {"small lattice, wider tolerance", {}, {1, 1, 1}, 6, 2},
+        {"one abscissa", {2, 1, 0}, {0, 0.005, 0.0025}, 9, 0.01},
+        {"one abscissa far out", far_out, {0, 0.0078125, 0.00390625}, 5, 0.01},
+        {"abscissae a quarter tolerance apart", {}, {0.0025, 0.005, 0}, 12, 0.01},
+    };
+    for (const auto& [name, origin, step, values, tolerance] : cases) {
+        SCOPED_TRACE(name);
+        expect_plain_chains(
+            [&](std::mt19937& random) { return on_a_lattice(random, origin, step, values); },
+            tolerance);
+    }
+}
+
+TEST(Chnpol, AgreesWithThePlainSearchOnCutWalks) {
+    const struct {
+        const char* name;
+        Vec3d origin;
+        double step;
+        bool closes;
+    } cases[] = {
+        {"open", {3, 1, 0}, 0.004, false},
+        {"closed", {3, 1, 0}, 0.004, true},
+        {"closed far out", far_out, 0.02, true},
+        {"steps beyond the tolerance", {}, 0.03, false},
+    };
+    for (const auto& [name, origin, step, closes] : cases) {
+        SCOPED_TRACE(name);
+        expect_plain_chains(
+            [&](std::mt19937& random) { return cut_walk(random, origin, step, closes); }, 0.01);
     }
 }
 
