@@ -43,7 +43,15 @@ private:
         const std::vector<std::string> words = {executable_, filter_for(test)};
         const std::optional<fravel::platform::ProcessId> process =
             fravel::platform::start_process(words, {});
-        return process && fravel::platform::wait_for_process(*process) == 0;
+        const std::optional<int> exit_code =
+            process ? fravel::platform::wait_for_process(*process) : std::nullopt;
+        if (exit_code == 0) return true;
+        // A test whose process could not start, or ended badly after its report, says nothing.
+        const std::string why = !process    ? "could not be started"
+                                : exit_code ? "ended with " + std::to_string(*exit_code)
+                                            : "could not be waited for";
+        std::printf("%s.%s: its process %s\n", test.test_suite_name(), test.name(), why.c_str());
+        return false;
     }
 
     std::string executable_;
