@@ -89,17 +89,6 @@ std::optional<File> File::open(std::string_view name, Access access) {
     return File(reinterpret_cast<std::intptr_t>(handle), std::string(name));
 }
 
-File::File(std::intptr_t handle, std::string name) : handle_(handle), name_(std::move(name)) {}
-
-File::File(File&& other) noexcept
-    : handle_(std::exchange(other.handle_, closed)), name_(std::move(other.name_)) {}
-
-File& File::operator=(File&& other) noexcept {
-    std::swap(handle_, other.handle_);
-    std::swap(name_, other.name_);
-    return *this;
-}
-
 File::~File() {
     if (is_open()) ::CloseHandle(as_handle(handle_));
 }

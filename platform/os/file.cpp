@@ -1,0 +1,19 @@
+// What a file is on every host; its handle is the host's own.
+#include "platform/os/file.hpp"
+
+#include <utility>
+
+namespace fravel::platform {
+
+File::File(std::intptr_t handle, std::string name) : handle_(handle), name_(std::move(name)) {}
+
+File::File(File&& other) noexcept
+    : handle_(std::exchange(other.handle_, closed)), name_(std::move(other.name_)) {}
+
+File& File::operator=(File&& other) noexcept {
+    std::swap(handle_, other.handle_);
+    std::swap(name_, other.name_);
+    return *this;
+}
+
+}  // namespace fravel::platform
