@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/os/clock.hpp"
 #include "platform/os/launch.hpp"
 #include "tests/kit/scratch.hpp"
 
@@ -41,8 +42,14 @@ public:
 private:
     [[nodiscard]] bool passes(const testing::TestInfo& test) const {
         const std::vector<std::string> words = {executable_, filter_for(test)};
-        const std::optional<fravel::platform::ProcessId> process =
-            fravel::platform::start_process(words, {});
+        // Under Wine a process sometimes fails to start while many others do; the test has not
+        // run then, and is started again.
+        constexpr int most_starts = 3;
+        std::optional<fravel::platform::ProcessId> process;
+        for (int start = 1; !process && start <= most_starts; ++start) {
+            if (start > 1) fravel::platform::sleep_milliseconds(200);
+            process = fravel::platform::start_process(words, {});
+        }
         const std::optional<int> exit_code =
             process ? fravel::platform::wait_for_process(*process) : std::nullopt;
         if (exit_code == 0) return true;
