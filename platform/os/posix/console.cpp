@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "platform/os/standard_input.hpp"
+
 namespace fravel::platform {
 
 // The stream remembers a failed write, which `console_failed` reports.
@@ -39,13 +41,7 @@ void console_clear() {
 
 std::optional<std::string> console_read_line() {
     console_flush();
-    int c = std::getchar();
-    if (c == EOF) return std::nullopt;
-
-    std::string line;
-    for (; c != EOF && c != '\n'; c = std::getchar()) line += static_cast<char>(c);
-    if (line.ends_with('\r')) line.pop_back();
-    return line;
+    return read_standard_input_line();
 }
 
 }  // namespace fravel::platform

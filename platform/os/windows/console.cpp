@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "platform/os/standard_input.hpp"
 #include "platform/os/windows/names.hpp"
 
 namespace fravel::platform {
@@ -208,13 +209,7 @@ std::optional<std::string> console_read_line() {
 
     static const int binary = ::_setmode(::_fileno(stdin), _O_BINARY);
     static_cast<void>(binary);
-    int c = std::getchar();
-    if (c == EOF) return std::nullopt;
-
-    std::string line;
-    for (; c != EOF && c != '\n'; c = std::getchar()) line += static_cast<char>(c);
-    if (line.ends_with('\r')) line.pop_back();
-    return line;
+    return read_standard_input_line();
 }
 
 }  // namespace fravel::platform
