@@ -24,6 +24,15 @@ protected:
     kit::Scratch scratch{"a zone"};
 };
 
+TEST_F(Files, ANameIsFoundInAnotherCaseAndWithEitherSeparator) {
+    kit::write_file("dir/Part.DAT", "first");
+    EXPECT_TRUE(file_exists("dir\\part.dat"));
+    EXPECT_EQ(TextReader::open("dir/PART.dat")->next_line(), "first");
+    EXPECT_TRUE(is_same_file("dir/part.dat", "./dir/Part.DAT"));
+    EXPECT_FALSE(file_exists(std::string("dir/Part.DAT") + '\0' + "x"));
+    EXPECT_FALSE(TextReader::open("dir"));
+}
+
 TEST_F(Files, LinesOfAnyLengthAreReadForwardsAndSteppedBackOver) {
     std::mt19937 random(1);
     std::vector<std::string> lines;

@@ -18,14 +18,8 @@ protected:
     kit::Scratch scratch{"a zone"};
 };
 
-TEST_F(HostFiles, ANameIsFoundInAnotherCaseButNeverReplacesThatFile) {
+TEST_F(HostFiles, ANameInAnotherCaseNeverReplacesThatFile) {
     kit::write_file("dir/Part.DAT", "first");
-    EXPECT_TRUE(file_exists("dir\\part.dat"));
-    EXPECT_EQ(TextReader::open("dir/PART.dat")->next_line(), "first");
-    EXPECT_TRUE(is_same_file("dir/part.dat", "./dir/Part.DAT"));
-    EXPECT_FALSE(file_exists(std::string("dir/Part.DAT") + '\0' + "x"));
-    EXPECT_FALSE(TextReader::open("dir"));
-
     EXPECT_TRUE(vacate_name("dir/part.dat"));
     TextWriter::create("dir/part.dat")->close();
     EXPECT_THAT(directory_entries("dir"), ElementsAre(".", "..", "Part.DAT", "part.dat"));

@@ -27,12 +27,6 @@ std::span<const std::byte> bytes(std::string_view text) {
 
 TEST_F(HostFiles, NamesThatDifferOnlyInCaseAreOneFile) {
     kit::write_file("dir/Part.DAT", "first");
-    EXPECT_TRUE(file_exists("dir\\part.dat"));
-    EXPECT_EQ(TextReader::open("dir/PART.dat")->next_line(), "first");
-    EXPECT_TRUE(is_same_file("dir/part.dat", "./dir/Part.DAT"));
-    EXPECT_FALSE(file_exists(std::string("dir/Part.DAT") + '\0' + "x"));
-    EXPECT_FALSE(TextReader::open("dir"));
-
     EXPECT_FALSE(File::open("dir/PART.dat", Access::create_exclusive));
     EXPECT_TRUE(last_failure_was_name_taken());
     EXPECT_TRUE(vacate_name("dir/part.dat"));
