@@ -43,11 +43,11 @@ private:
     [[nodiscard]] bool passes(const testing::TestInfo& test) const {
         const std::vector<std::string> words = {executable_, filter_for(test)};
         // Under Wine a process sometimes fails to start while many others do; the test has not
-        // run then, and is started again.
-        constexpr int most_starts = 3;
+        // run then, and is started again after a pause that grows.
+        constexpr int most_starts = 6;
         std::optional<fravel::platform::ProcessId> process;
         for (int start = 1; !process && start <= most_starts; ++start) {
-            if (start > 1) fravel::platform::sleep_milliseconds(200);
+            if (start > 1) fravel::platform::sleep_milliseconds(250 * (start - 1));
             process = fravel::platform::start_process(words, {});
         }
         const std::optional<int> exit_code =

@@ -120,12 +120,28 @@ Outcome run_process(const std::vector<std::string>& words, const RunOptions& opt
     const HANDLE job = ::CreateJobObjectW(nullptr, nullptr);
     PROCESS_INFORMATION process{};
     std::fflush(nullptr);
-    const bool started = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE,
-                                          CREATE_SUSPENDED, nullptr, nullptr, &start, &process);
+    // Under Wine a process sometimes fails to start while many others do. It has not run then,
+    // and is started again after a pause that grows.
+    constexpr int most_starts = 6;
+    DWORD why = 0;
+    bool started = false;
+    for (int attempt = 1; !started && attempt <= most_starts; ++attempt) {
+        if (attempt > 1) ::Sleep(250 * (attempt - 1));
+        started = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE,
+                                   CREATE_SUSPENDED, nullptr, nullptr, &start, &process) != 0;
+        if (!started) {
+            why = ::GetLastError();
+            std::fprintf(stderr, "could not start %s (system error %lu), attempt %d of %d\n",
+                         words.front().c_str(), why, attempt, most_starts);
+        }
+    }
     for (const HANDLE handle : {start.hStdInput, start.hStdOutput, start.hStdError}) {
         ::CloseHandle(handle);
     }
-    if (!started) throw std::runtime_error("cannot start " + words.front());
+    if (!started) {
+        throw std::runtime_error("cannot start " + words.front() + " (system error " +
+                                 std::to_string(why) + ")");
+    }
     ::AssignProcessToJobObject(job, process.hProcess);
     ::ResumeThread(process.hThread);
 
