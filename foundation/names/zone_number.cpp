@@ -6,6 +6,7 @@
 
 #include "foundation/diagnostics/frverr.hpp"
 #include "foundation/names/expand.hpp"
+#include "foundation/system/dirfuns.hpp"
 #include "platform/io/stop.hpp"
 #include "platform/io/text.hpp"
 #include "platform/os/file.hpp"
@@ -76,8 +77,28 @@ std::string counter_name(const Definitions& definitions) {
     return usual.text;
 }
 
+/// A missing counter starts from 0, in a folder made for it, so that an installation works as it is
+/// wherever FRVCONF points. It appears whole, and once, whatever programs start together.
+void create_counter(const std::string& name) {
+    const std::size_t folder_end = name.find_last_of("/\\");
+    if (folder_end != std::string::npos && dir_mkdir_p(name.substr(0, folder_end)) != WF_OK) return;
+
+    const std::string draft_name = format_text("%s.%d", name, platform::process_id());
+    std::optional<File> draft = File::open(draft_name, Access::create);
+    if (!draft) return;
+    const bool is_made = write_first_line(*draft, format_text("%08x", 0)) && draft->close() &&
+                         platform::rename_file_unless_taken(draft_name, name);
+    const std::string reason = platform::last_failure();
+    const bool is_taken = !is_made && platform::last_failure_was_name_taken();
+    draft.reset();
+    if (is_made) return;
+    static_cast<void>(platform::remove_file(draft_name));
+    if (!is_taken) throw platform::IoError(name, reason);
+}
+
 std::string draw_number(const std::string& counter_file, const std::string& zone_file) {
     const std::string unreadable = format_text("Error reading '%s' file\n", counter_file);
+    if (!platform::file_exists(counter_file)) create_counter(counter_file);
     std::optional<File> counter = File::open(counter_file, Access::update);
     if (!counter || !counter->hold_exclusively()) report_fatal(unreadable);
 

@@ -56,6 +56,10 @@ struct FileStatus {
 /// Renames in one step, replacing a file that has the new name.
 [[nodiscard]] bool rename_file(std::string_view from, std::string_view to);
 
+/// Renames in one step unless a file has the new name, which `last_failure_was_name_taken` then
+/// tells. Of programs that do this together, one wins and the others find the name taken.
+[[nodiscard]] bool rename_file_unless_taken(std::string_view from, std::string_view to);
+
 enum class DirectoryCreation { created, access_denied, failed };
 
 [[nodiscard]] DirectoryCreation create_directory(std::string_view name);

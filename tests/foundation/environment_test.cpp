@@ -179,6 +179,30 @@ TEST_F(TemporaryDirectory, ProgramsThatStartTogetherAgreeOnOneNumberPerZone) {
 }
 #endif
 
+// A Windows user can write under his application data wherever the programs are installed.
+TEST_F(TemporaryDirectory, AMissingCounterStartsFromNoughtInAFolderMadeForIt) {
+    const std::string local = scratch.root("Données d’appli/Local");
+    set_variable("LOCALAPPDATA", local);
+    const std::string folder = kit::inside(local, "Fravel/frvconf");
+    const std::string own_counter = kit::inside(folder, "workzone.num");
+
+    if (kit::file_sizes_can_be_limited()) {
+        const kit::Outcome full_disk = scratch.run_forked(
+            [] { static_cast<void>(env_getvar("TMP")); }, {.file_size_limit = 0});
+        EXPECT_EQ(full_disk.exit_code, 2);
+        EXPECT_EQ(platform::directory_entries(folder), (Texts{".", ".."}));
+    }
+    // An empty counter is damage, not a missing one.
+    write_file(own_counter, "");
+    EXPECT_EQ(fatal_of_lookup("TMP"), "Error reading '" + own_counter + "' file\n");
+    kit::remove(own_counter);
+
+    EXPECT_EQ(env_getvar("TMP"), kit::inside(local, "Fravel/tmp/00000001"));
+    EXPECT_EQ(read_file(own_counter), "00000001\n");
+    EXPECT_EQ(platform::directory_entries(folder), (Texts{".", "..", "workzone.num"}));
+    EXPECT_EQ(read_file(counter), "00000000\n");
+}
+
 TEST_F(TemporaryDirectory, FailuresStopTheProgram) {
     if (!kit::file_sizes_can_be_limited()) GTEST_SKIP() << "no file size limit on this host";
     const kit::Outcome full_disk =

@@ -9,6 +9,7 @@
 #include "platform/io/stop.hpp"
 #include "platform/io/text_file.hpp"
 #include "platform/io/unformatted_file.hpp"
+#include "platform/os/file.hpp"
 #include "platform/os/filesystem.hpp"
 #include "tests/kit/scratch.hpp"
 
@@ -31,6 +32,21 @@ TEST_F(Files, ANameIsFoundInAnotherCaseAndWithEitherSeparator) {
     EXPECT_TRUE(is_same_file("dir/part.dat", "./dir/Part.DAT"));
     EXPECT_FALSE(file_exists(std::string("dir/Part.DAT") + '\0' + "x"));
     EXPECT_FALSE(TextReader::open("dir"));
+}
+
+TEST_F(Files, ARenameThatMustNotReplaceFindsTheNameTaken) {
+    kit::write_file("draft", "new");
+    kit::write_file("taken", "old");
+    EXPECT_FALSE(rename_file_unless_taken("draft", "taken"));
+    EXPECT_TRUE(last_failure_was_name_taken());
+    EXPECT_EQ(kit::read_file("taken"), "old");
+    EXPECT_EQ(kit::read_file("draft"), "new");
+
+    EXPECT_TRUE(rename_file_unless_taken("draft", "free"));
+    EXPECT_EQ(kit::read_file("free"), "new");
+    EXPECT_FALSE(file_exists("draft"));
+    EXPECT_FALSE(rename_file_unless_taken("missing", "other"));
+    EXPECT_FALSE(last_failure_was_name_taken());
 }
 
 TEST_F(Files, LinesOfAnyLengthAreReadForwardsAndSteppedBackOver) {

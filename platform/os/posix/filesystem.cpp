@@ -88,6 +88,13 @@ bool rename_file(std::string_view from, std::string_view to) {
     return posix::on_existing_file(from, rename) == 0;
 }
 
+bool rename_file_unless_taken(std::string_view from, std::string_view to) {
+    // A second name for the file is made only where none is, and then the first is removed.
+    const std::string source = posix::host_name(from);
+    return ::link(source.c_str(), posix::host_name(to).c_str()) == 0 &&
+           ::unlink(source.c_str()) == 0;
+}
+
 DirectoryCreation create_directory(std::string_view name) {
     if (::mkdir(posix::host_name(name).c_str(), 0777) == 0) return DirectoryCreation::created;
     return errno == EACCES ? DirectoryCreation::access_denied : DirectoryCreation::failed;

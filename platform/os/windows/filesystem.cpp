@@ -167,6 +167,10 @@ bool rename_file(std::string_view from, std::string_view to) {
            failing(false);
 }
 
+bool rename_file_unless_taken(std::string_view from, std::string_view to) {
+    return ::MoveFileExW(host_name(from).c_str(), host_name(to).c_str(), 0) != 0 || failing(false);
+}
+
 DirectoryCreation create_directory(std::string_view name) {
     if (::CreateDirectoryW(host_name(name).c_str(), nullptr) != 0)
         return DirectoryCreation::created;

@@ -21,7 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 void clear_system_variables() {
-    std::vector<std::string> names = {"ENVPATH", "CFGPATH", "TXTPATH", "EXEPATH", "PROCDATAPATH"};
+    std::vector<std::string> names = {"ENVPATH", "CFGPATH",      "TXTPATH",
+                                      "EXEPATH", "PROCDATAPATH", "LOCALAPPDATA"};
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string_view assignment = *entry;
         if (assignment.starts_with("FRV")) {

@@ -55,7 +55,8 @@ bool replays_for(std::size_t scratch) {
 }
 
 void clear_system_variables() {
-    std::vector<std::string> names = {"ENVPATH", "CFGPATH", "TXTPATH", "EXEPATH", "PROCDATAPATH"};
+    std::vector<std::string> names = {"ENVPATH", "CFGPATH",      "TXTPATH",
+                                      "EXEPATH", "PROCDATAPATH", "LOCALAPPDATA"};
     for (const std::string& assignment : platform::environment_entries()) {
         if (assignment.starts_with("FRV"))
             names.push_back(assignment.substr(0, assignment.find('=')));
