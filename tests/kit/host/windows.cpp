@@ -14,11 +14,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <sstream>
 
 #include "platform/io/stop.hpp"
 #include "platform/os/process.hpp"
 #include "platform/os/windows/names.hpp"
 #include "tests/kit/files.hpp"
+#include "tests/kit/together.hpp"
 
 namespace fravel::kit {
 namespace {
@@ -256,20 +258,201 @@ void restore_state(const std::string& root, int after_call) {
     }
 }
 
-void save_outcome(const std::string& root, int call, const Outcome& outcome) {
-    const std::string state =
-        platform::windows::utf8((states_of(root) / std::to_string(call)).native());
+/// `key` is the number of the call, and for bodies run together that of the body after it.
+void save_outcome(const std::string& root, const std::string& key, const Outcome& outcome) {
+    const std::string state = platform::windows::utf8((states_of(root) / key).native());
     write_file(state + ".out", outcome.out);
     write_file(state + ".err", outcome.err);
     write_file(state + ".code", std::to_string(outcome.exit_code));
 }
 
-Outcome saved_outcome(const std::string& root, int call) {
-    const std::string state =
-        platform::windows::utf8((states_of(root) / std::to_string(call)).native());
+Outcome saved_outcome(const std::string& root, const std::string& key) {
+    const std::string state = platform::windows::utf8((states_of(root) / key).native());
     return {.exit_code = std::stoi(read_file(state + ".code")),
             .out = read_file(state + ".out"),
             .err = read_file(state + ".err")};
+}
+
+// Bodies run together are replays of the test at once, each told which body it runs and the pipes
+// to and from the test. They set the files back and replay the test's steps one at a time, under a
+// mutex that each holds from the making of its scratch directory until it meets the others at the
+// start.
+constexpr const char* replay_body = "FRAVEL_REPLAY_BODY";
+constexpr const char* replay_pipes = "FRAVEL_REPLAY_PIPES";
+constexpr const char* replay_mutex = "FRAVEL_REPLAY_MUTEX";
+
+/// The exit code of a body that the test kills: that of a process ended by the user.
+constexpr UINT killed_code = 0xC000013A;
+
+HANDLE steps_mutex = nullptr;
+
+void begin_replayed_steps() {
+    const std::optional<std::string> name = platform::environment_variable(replay_mutex);
+    if (!name || steps_mutex != nullptr) return;
+    steps_mutex = ::CreateMutexW(nullptr, FALSE, wide(*name).c_str());
+    ::WaitForSingleObject(steps_mutex, INFINITE);
+}
+
+void end_replayed_steps() {
+    if (steps_mutex != nullptr) ::ReleaseMutex(steps_mutex);
+}
+
+/// A body's side of a run together: one pipe to the test, which all bodies share, and one from it.
+class Member final : public Together {
+public:
+    Member(int index, HANDLE to_test, HANDLE from_test)
+        : index_(index), to_test_(to_test), from_test_(from_test) {}
+
+    [[nodiscard]] int index() const override { return index_; }
+
+    void meet() const override {
+        tell(Message::Kind::arrived);
+        char go = 0;
+        DWORD count = 0;
+        if (::ReadFile(from_test_, &go, 1, &count, nullptr) == 0 || count != 1) std::_Exit(3);
+    }
+
+    void report() const override { tell(Message::Kind::reported); }
+
+private:
+    void tell(Message::Kind kind) const {
+        const Message message{.kind = kind, .body = index_};
+        DWORD count = 0;
+        if (::WriteFile(to_test_, &message, sizeof message, &count, nullptr) == 0 ||
+            count != sizeof message) {
+            std::_Exit(3);
+        }
+    }
+
+    int index_;
+    HANDLE to_test_;
+    HANDLE from_test_;
+};
+
+/// The replays that run the bodies, with the test's ends of their pipes.
+class Replays final : public Crowd {
+public:
+    Replays(HANDLE from_bodies, std::vector<HANDLE> to_bodies)
+        : from_bodies_(from_bodies), to_bodies_(std::move(to_bodies)) {}
+    Replays(const Replays&) = delete;
+    Replays& operator=(const Replays&) = delete;
+    ~Replays() override {
+        for (const HANDLE handle : processes_) ::CloseHandle(handle);
+    }
+
+    void add(HANDLE process) { processes_.push_back(process); }
+
+    [[nodiscard]] std::optional<Message> next_message() override {
+        DWORD available = 0;
+        Message message;
+        DWORD count = 0;
+        if (::PeekNamedPipe(from_bodies_, nullptr, 0, nullptr, &available, nullptr) == 0 ||
+            available < sizeof message) {
+            ::Sleep(1);
+            return std::nullopt;
+        }
+        if (::ReadFile(from_bodies_, &message, sizeof message, &count, nullptr) == 0 ||
+            count != sizeof message) {
+            throw std::runtime_error("cannot hear the bodies");
+        }
+        return message;
+    }
+
+    [[nodiscard]] bool has_ended(int body) override {
+        return ::WaitForSingleObject(processes_[body], 0) == WAIT_OBJECT_0;
+    }
+
+    void release(int body) override {
+        DWORD count = 0;
+        if (::WriteFile(to_bodies_[body], "+", 1, &count, nullptr) == 0 || count != 1) {
+            throw std::runtime_error("cannot release a body");
+        }
+    }
+
+    void kill(int body) override { ::TerminateProcess(processes_[body], killed_code); }
+
+    [[nodiscard]] int exit_code(int body) const {
+        DWORD code = 0;
+        ::GetExitCodeProcess(processes_[body], &code);
+        return exit_code_of(code);
+    }
+
+private:
+    HANDLE from_bodies_;
+    std::vector<HANDLE> to_bodies_;
+    std::vector<HANDLE> processes_;
+};
+
+/// A pipe whose one end a child inherits.
+struct Pipe {
+    HANDLE read = nullptr;
+    HANDLE write = nullptr;
+};
+
+Pipe pipe_inherited_at(bool reading_end) {
+    SECURITY_ATTRIBUTES inheritable{.nLength = sizeof(SECURITY_ATTRIBUTES),
+                                    .lpSecurityDescriptor = nullptr,
+                                    .bInheritHandle = TRUE};
+    Pipe pipe;
+    if (::CreatePipe(&pipe.read, &pipe.write, &inheritable, 0) == 0) {
+        throw std::runtime_error("cannot make a pipe");
+    }
+    ::SetHandleInformation(reading_end ? pipe.write : pipe.read, HANDLE_FLAG_INHERIT, 0);
+    return pipe;
+}
+
+/// Starts the words as a process that inherits the handles made to be inherited, with no input and
+/// its output in a file.
+HANDLE start_replay(const std::vector<std::string>& words, const std::string& output) {
+    std::wstring command;
+    for (const std::string& word : words) command += (command.empty() ? L"" : L" ") + quoted(word);
+    STARTUPINFOW start{};
+    start.cb = sizeof start;
+    start.dwFlags = STARTF_USESTDHANDLES;
+    start.hStdInput = inherited("NUL", GENERIC_READ, OPEN_EXISTING);
+    start.hStdOutput = inherited(output, GENERIC_WRITE, CREATE_ALWAYS);
+    start.hStdError = start.hStdOutput;
+    PROCESS_INFORMATION process{};
+    std::fflush(nullptr);
+    // As for a single process, a start that fails under Wine is tried again.
+    constexpr int most_starts = 6;
+    bool started = false;
+    for (int attempt = 1; !started && attempt <= most_starts; ++attempt) {
+        if (attempt > 1) ::Sleep(250 * (attempt - 1));
+        started = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                   nullptr, &start, &process) != 0;
+    }
+    const DWORD why = ::GetLastError();
+    ::CloseHandle(start.hStdInput);
+    ::CloseHandle(start.hStdOutput);
+    if (!started) {
+        throw std::runtime_error("cannot start " + words.front() + " (system error " +
+                                 std::to_string(why) + ")");
+    }
+    ::CloseHandle(process.hThread);
+    return process.hProcess;
+}
+
+/// In a replay for bodies run together, runs the body that it is told, once the others have set
+/// the files back and replayed the test's steps.
+[[noreturn]] void run_body(const std::function<void(const Together&)>& body) {
+    take_replay_output();
+    std::uintptr_t to_test = 0;
+    std::uintptr_t from_test = 0;
+    std::istringstream(platform::environment_variable(replay_pipes).value()) >> to_test >>
+        from_test;
+    // NOLINTBEGIN(performance-no-int-to-ptr)
+    const Member member(std::stoi(platform::environment_variable(replay_body).value()),
+                        reinterpret_cast<HANDLE>(to_test), reinterpret_cast<HANDLE>(from_test));
+    // NOLINTEND(performance-no-int-to-ptr)
+    end_replayed_steps();
+    member.meet();
+    const int code = platform::run_program([&] {
+        body(member);
+        return 0;
+    });
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
 
 std::string fresh_root() {
@@ -281,6 +464,10 @@ std::string fresh_root() {
 }
 
 }  // namespace
+
+bool copies_are_replays() {
+    return true;
+}
 
 bool file_sizes_can_be_limited() {
     return false;
@@ -296,6 +483,7 @@ Scratch::Scratch(std::string_view zone_name)
     // Another scratch directory of the test, which the replay passes through, is made anew.
     const bool is_replayed = replays_for(scratch_roots().size());
     if (is_replayed) {
+        begin_replayed_steps();
         root_ = platform::environment_variable(replay_root).value();
         restore_state(root_, 0);
     } else {
@@ -341,7 +529,7 @@ Outcome Scratch::run_forked(const std::function<void()>& body, const RunOptions&
         if (std::atoi(replayed) != call) {
             if (platform::environment_variable(replay_root) != root_) return {};
             restore_state(root_, call);
-            return saved_outcome(root_, call);
+            return saved_outcome(root_, std::to_string(call));
         }
         take_replay_output();
         const int code = platform::run_program([&] {
@@ -370,7 +558,7 @@ Outcome Scratch::run_forked(const std::function<void()>& body, const RunOptions&
     }
     outcome.out = read_file(root("replay.out"));
     outcome.err = read_file(root("replay.err"));
-    save_outcome(root_, call, outcome);
+    save_outcome(root_, std::to_string(call), outcome);
     save_state(root_, call);
     return outcome;
 }
@@ -380,6 +568,91 @@ void set_variable(const std::string& name, const std::optional<std::string>& val
     // is given empty: the system's own is set last, and keeps an empty one.
     ::_wputenv_s(wide(name).c_str(), value ? wide(*value).c_str() : L"");
     ::SetEnvironmentVariableW(wide(name).c_str(), value ? wide(*value).c_str() : nullptr);
+}
+
+TogetherOutcome Scratch::run_together(const std::function<void(const Together&)>& body,
+                                      const TogetherOptions& options) const {
+    const int call = ++forked_calls;
+    const std::string key = std::to_string(call);
+    const auto body_key = [&](int index) { return key + '.' + std::to_string(index); };
+    const std::string reports =
+        platform::windows::utf8((states_of(root_) / key).native()) + ".reports";
+    if (const char* const replayed = std::getenv(replay_call)) {
+        if (std::atoi(replayed) == call) run_body(body);
+        TogetherOutcome outcome;
+        if (platform::environment_variable(replay_root) != root_) {
+            outcome.bodies.resize(options.bodies);
+            return outcome;
+        }
+        restore_state(root_, call);
+        for (int index = 0; index < options.bodies; ++index) {
+            outcome.bodies.push_back(saved_outcome(root_, body_key(index)));
+        }
+        outcome.reports = std::stoi(read_file(reports));
+        return outcome;
+    }
+
+    const Pipe from_bodies = pipe_inherited_at(false);
+    std::vector<Pipe> to_bodies;
+    std::vector<HANDLE> releases;
+    for (int index = 0; index < options.bodies; ++index) {
+        releases.push_back(to_bodies.emplace_back(pipe_inherited_at(true)).write);
+    }
+    const auto output = [&](std::string_view kind, int index, std::string_view stream) {
+        return root(std::string(kind) + '.' + std::to_string(index) + '.' + std::string(stream));
+    };
+    const std::wstring steps =
+        L"fravel-replay-" + std::to_wstring(::GetCurrentProcessId()) + L'-' + std::to_wstring(call);
+    const HANDLE mutex = ::CreateMutexW(nullptr, FALSE, steps.c_str());
+    const std::vector<std::string> variables = {replay_call,  replay_root, replay_scratch,
+                                                replay_out,   replay_err,  replay_body,
+                                                replay_pipes, replay_mutex};
+    set_variable(replay_call, key);
+    set_variable(replay_root, root_);
+    const auto order = std::ranges::find(scratch_roots(), root_) - scratch_roots().begin();
+    set_variable(replay_scratch, std::to_string(order));
+    set_variable(replay_mutex, platform::windows::utf8(steps));
+
+    // Before any starts: a replay that sets the files back must see none vanish.
+    for (int index = 0; index < options.bodies; ++index) {
+        for (const char* const stream : {"out", "err"})
+            kit::remove(output("replay", index, stream));
+    }
+    Replays replays(from_bodies.read, releases);
+    for (int index = 0; index < options.bodies; ++index) {
+        set_variable(replay_body, std::to_string(index));
+        set_variable(replay_out, output("replay", index, "out"));
+        set_variable(replay_err, output("replay", index, "err"));
+        set_variable(replay_pipes,
+                     std::to_string(reinterpret_cast<std::uintptr_t>(from_bodies.write)) + ' ' +
+                         std::to_string(reinterpret_cast<std::uintptr_t>(to_bodies[index].read)));
+        replays.add(start_replay(replay_command()(), output("console", index, "out")));
+    }
+    for (const std::string& variable : variables) set_variable(variable, std::nullopt);
+    ::CloseHandle(from_bodies.write);
+    for (const Pipe& pipe : to_bodies) ::CloseHandle(pipe.read);
+
+    TogetherOutcome outcome{.reports = serve(replays, options)};
+    ::CloseHandle(from_bodies.read);
+    for (const HANDLE handle : releases) ::CloseHandle(handle);
+    ::CloseHandle(mutex);
+    for (int index = 0; index < options.bodies; ++index) {
+        if (!exists(output("replay", index, "out"))) {
+            throw std::runtime_error("the replay of the test did not reach its call " + key +
+                                     ":\n" + read_file(output("console", index, "out")));
+        }
+        Outcome& ended = outcome.bodies.emplace_back();
+        ended.exit_code = replays.exit_code(index);
+        ended.out = read_file(output("replay", index, "out"));
+        ended.err = read_file(output("replay", index, "err"));
+        for (const char* const sign : {"Assertion", "Internal error"}) {
+            if (ended.err.find(sign) != std::string::npos) throw std::runtime_error(ended.err);
+        }
+        save_outcome(root_, body_key(index), ended);
+    }
+    write_file(reports, std::to_string(outcome.reports));
+    save_state(root_, call);
+    return outcome;
 }
 
 }  // namespace fravel::kit
