@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ranges>
+#include <functional>
 #include <vector>
 
 namespace fravel::kit {
@@ -26,22 +26,22 @@ int serve(Crowd& crowd, const TogetherOptions& options) {
                 continue;
             }
             ++reports;
-            if (options.kill_at_report && options.kill_at_report(reports))
+            if (options.kill_at_report && options.kill_at_report(reports)) {
                 crowd.kill(message->body);
+            }
         }
         if (std::ranges::all_of(ended, std::identity{})) return reports;
 
-        const auto has_come = [&](std::size_t body) { return ended[body] || waiting[body]; };
-        const auto all = std::views::iota(std::size_t{0}, bodies);
-        if (std::ranges::any_of(waiting, std::identity{}) && std::ranges::all_of(all, has_come)) {
-            for (const std::size_t body : all) {
-                if (waiting[body]) crowd.release(static_cast<int>(body));
-                waiting[body] = false;
-            }
+        // A meeting is over once every body has come to it or ended.
+        bool is_met = std::ranges::any_of(waiting, std::identity{});
+        for (std::size_t body = 0; body < bodies; ++body) is_met &= ended[body] || waiting[body];
+        for (std::size_t body = 0; is_met && body < bodies; ++body) {
+            if (waiting[body]) crowd.release(static_cast<int>(body));
+            waiting[body] = false;
         }
         if (!timed_out && std::chrono::steady_clock::now() > deadline) {
             timed_out = true;
-            for (const std::size_t body : all) {
+            for (std::size_t body = 0; body < bodies; ++body) {
                 if (!ended[body]) crowd.kill(static_cast<int>(body));
             }
         }

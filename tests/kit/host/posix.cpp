@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdio>
@@ -152,10 +153,9 @@ public:
     [[nodiscard]] std::optional<Message> next_message() override {
         pollfd event{.fd = from_bodies_, .events = POLLIN};
         Message message;
-        if (poll(&event, 1, 2) != 1 ||
-            read(from_bodies_, &message, sizeof message) != sizeof message)
-            return std::nullopt;
-        return message;
+        const bool heard = poll(&event, 1, 2) == 1 &&
+                           read(from_bodies_, &message, sizeof message) == sizeof message;
+        return heard ? std::optional(message) : std::nullopt;
     }
 
     [[nodiscard]] bool has_ended(int body) override {
@@ -242,8 +242,8 @@ TogetherOutcome Scratch::run_together(const std::function<void(const Together&)>
         return root("together." + std::to_string(index) + '.' + std::string(stream));
     };
 
-    std::vector<int> releases;
-    for (const std::array<int, 2>& ends : to_bodies) releases.push_back(ends[1]);
+    std::vector<int> releases(to_bodies.size());
+    std::ranges::transform(to_bodies, releases.begin(), [](const auto& ends) { return ends[1]; });
     Forks forks(from_bodies[0], releases);
     std::fflush(nullptr);
     for (int index = 0; index < options.bodies; ++index) {
@@ -256,6 +256,7 @@ TogetherOutcome Scratch::run_together(const std::function<void(const Together&)>
                 dup2(open(output(index, stream).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666),
                      number);
             }
+            // Should the test end first, nothing would let a waiting body go on.
             alarm(options.time_limit);
             const Member member(index, from_bodies[1], to_bodies[index][0]);
             member.meet();

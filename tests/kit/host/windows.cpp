@@ -1,6 +1,6 @@
 // The processes of the tests on Windows, which cannot copy a running process: `run_forked` starts
 // the test anew in a process of its own, which replays it up to the same call and runs the body
-// there, in the same scratch directory.
+// there, in the same scratch directory; `run_together` starts several such replays at once.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <random>
 #include <sstream>
+#include <utility>
 
 #include "platform/io/stop.hpp"
 #include "platform/os/process.hpp"
@@ -284,6 +285,7 @@ constexpr const char* replay_mutex = "FRAVEL_REPLAY_MUTEX";
 /// The exit code of a body that the test kills: that of a process ended by the user.
 constexpr UINT killed_code = 0xC000013A;
 
+/// Held by a replay for bodies run together while it sets the files back and replays the steps.
 HANDLE steps_mutex = nullptr;
 
 void begin_replayed_steps() {
@@ -327,60 +329,6 @@ private:
     int index_;
     HANDLE to_test_;
     HANDLE from_test_;
-};
-
-/// The replays that run the bodies, with the test's ends of their pipes.
-class Replays final : public Crowd {
-public:
-    Replays(HANDLE from_bodies, std::vector<HANDLE> to_bodies)
-        : from_bodies_(from_bodies), to_bodies_(std::move(to_bodies)) {}
-    Replays(const Replays&) = delete;
-    Replays& operator=(const Replays&) = delete;
-    ~Replays() override {
-        for (const HANDLE handle : processes_) ::CloseHandle(handle);
-    }
-
-    void add(HANDLE process) { processes_.push_back(process); }
-
-    [[nodiscard]] std::optional<Message> next_message() override {
-        DWORD available = 0;
-        Message message;
-        DWORD count = 0;
-        if (::PeekNamedPipe(from_bodies_, nullptr, 0, nullptr, &available, nullptr) == 0 ||
-            available < sizeof message) {
-            ::Sleep(1);
-            return std::nullopt;
-        }
-        if (::ReadFile(from_bodies_, &message, sizeof message, &count, nullptr) == 0 ||
-            count != sizeof message) {
-            throw std::runtime_error("cannot hear the bodies");
-        }
-        return message;
-    }
-
-    [[nodiscard]] bool has_ended(int body) override {
-        return ::WaitForSingleObject(processes_[body], 0) == WAIT_OBJECT_0;
-    }
-
-    void release(int body) override {
-        DWORD count = 0;
-        if (::WriteFile(to_bodies_[body], "+", 1, &count, nullptr) == 0 || count != 1) {
-            throw std::runtime_error("cannot release a body");
-        }
-    }
-
-    void kill(int body) override { ::TerminateProcess(processes_[body], killed_code); }
-
-    [[nodiscard]] int exit_code(int body) const {
-        DWORD code = 0;
-        ::GetExitCodeProcess(processes_[body], &code);
-        return exit_code_of(code);
-    }
-
-private:
-    HANDLE from_bodies_;
-    std::vector<HANDLE> to_bodies_;
-    std::vector<HANDLE> processes_;
 };
 
 /// A pipe whose one end a child inherits.
@@ -431,6 +379,141 @@ HANDLE start_replay(const std::vector<std::string>& words, const std::string& ou
     }
     ::CloseHandle(process.hThread);
     return process.hProcess;
+}
+
+/// The files of a body run together: "console" for the replay up to its call, "replay" for the
+/// body.
+std::string body_file(const std::string& root, std::string_view kind, int body,
+                      std::string_view stream) {
+    return inside(root, std::string(kind) + '.' + std::to_string(body) + '.' + std::string(stream));
+}
+
+std::string handle_text(HANDLE handle) {
+    return std::to_string(reinterpret_cast<std::uintptr_t>(handle));
+}
+
+/// The replays that run the bodies, with the test's ends of their pipes and the mutex of their
+/// steps.
+class Replays final : public Crowd {
+public:
+    Replays(int bodies, int call)
+        : from_bodies_(pipe_inherited_at(false)),
+          steps_(L"fravel-replay-" + std::to_wstring(::GetCurrentProcessId()) + L'-' +
+                 std::to_wstring(call)),
+          steps_mutex_(::CreateMutexW(nullptr, FALSE, steps_.c_str())) {
+        to_bodies_.reserve(bodies);
+        for (int body = 0; body < bodies; ++body) to_bodies_.push_back(pipe_inherited_at(true));
+    }
+    Replays(const Replays&) = delete;
+    Replays& operator=(const Replays&) = delete;
+    ~Replays() override {
+        close_ends_of_bodies();
+        for (const HANDLE handle : processes_) ::CloseHandle(handle);
+        for (const Pipe& pipe : to_bodies_) ::CloseHandle(pipe.write);
+        ::CloseHandle(from_bodies_.read);
+        ::CloseHandle(steps_mutex_);
+    }
+
+    /// The name of the mutex that the replays take turns at.
+    [[nodiscard]] std::string steps() const { return platform::windows::utf8(steps_); }
+
+    /// Starts the next body, which learns of its pipes from the environment.
+    void start(const std::vector<std::string>& words, const std::string& console) {
+        const Pipe& to_body = to_bodies_.at(processes_.size());
+        set_variable(replay_pipes,
+                     handle_text(from_bodies_.write) + ' ' + handle_text(to_body.read));
+        processes_.push_back(start_replay(words, console));
+    }
+
+    /// Once all have started, the ends that they inherited are theirs alone.
+    void close_ends_of_bodies() {
+        if (from_bodies_.write != nullptr)
+            ::CloseHandle(std::exchange(from_bodies_.write, nullptr));
+        for (Pipe& pipe : to_bodies_) {
+            if (pipe.read != nullptr) ::CloseHandle(std::exchange(pipe.read, nullptr));
+        }
+    }
+
+    [[nodiscard]] std::optional<Message> next_message() override {
+        DWORD available = 0;
+        Message message;
+        DWORD count = 0;
+        if (::PeekNamedPipe(from_bodies_.read, nullptr, 0, nullptr, &available, nullptr) == 0 ||
+            available < sizeof message) {
+            ::Sleep(1);
+            return std::nullopt;
+        }
+        if (::ReadFile(from_bodies_.read, &message, sizeof message, &count, nullptr) == 0 ||
+            count != sizeof message) {
+            throw std::runtime_error("cannot hear the bodies");
+        }
+        return message;
+    }
+
+    [[nodiscard]] bool has_ended(int body) override {
+        return ::WaitForSingleObject(processes_[body], 0) == WAIT_OBJECT_0;
+    }
+
+    void release(int body) override {
+        DWORD count = 0;
+        if (::WriteFile(to_bodies_[body].write, "+", 1, &count, nullptr) == 0 || count != 1) {
+            throw std::runtime_error("cannot release a body");
+        }
+    }
+
+    void kill(int body) override { ::TerminateProcess(processes_[body], killed_code); }
+
+    [[nodiscard]] int exit_code(int body) const {
+        DWORD code = 0;
+        ::GetExitCodeProcess(processes_[body], &code);
+        return exit_code_of(code);
+    }
+
+private:
+    Pipe from_bodies_;
+    std::vector<Pipe> to_bodies_;
+    std::wstring steps_;
+    HANDLE steps_mutex_;
+    std::vector<HANDLE> processes_;
+};
+
+/// How a body run together ended, from the files of its replay.
+Outcome body_outcome(const std::string& root, int call, int body, int exit_code) {
+    if (!exists(body_file(root, "replay", body, "out"))) {
+        throw std::runtime_error("the replay of the test did not reach its call " +
+                                 std::to_string(call) + ":\n" +
+                                 read_file(body_file(root, "console", body, "out")));
+    }
+    Outcome outcome{.exit_code = exit_code,
+                    .out = read_file(body_file(root, "replay", body, "out")),
+                    .err = read_file(body_file(root, "replay", body, "err"))};
+    for (const char* const sign : {"Assertion", "Internal error"}) {
+        if (outcome.err.find(sign) != std::string::npos) throw std::runtime_error(outcome.err);
+    }
+    return outcome;
+}
+
+std::string body_key(int call, int body) {
+    return std::to_string(call) + '.' + std::to_string(body);
+}
+
+std::string reports_file(const std::string& root, int call) {
+    return platform::windows::utf8((states_of(root) / std::to_string(call)).native()) + ".reports";
+}
+
+void save_together(const std::string& root, int call, const TogetherOutcome& outcome) {
+    for (std::size_t body = 0; body < outcome.bodies.size(); ++body) {
+        save_outcome(root, body_key(call, static_cast<int>(body)), outcome.bodies[body]);
+    }
+    write_file(reports_file(root, call), std::to_string(outcome.reports));
+}
+
+TogetherOutcome saved_together(const std::string& root, int call, int bodies) {
+    TogetherOutcome outcome{.reports = std::stoi(read_file(reports_file(root, call)))};
+    for (int body = 0; body < bodies; ++body) {
+        outcome.bodies.push_back(saved_outcome(root, body_key(call, body)));
+    }
+    return outcome;
 }
 
 /// In a replay for bodies run together, runs the body that it is told, once the others have set
@@ -573,84 +656,44 @@ void set_variable(const std::string& name, const std::optional<std::string>& val
 TogetherOutcome Scratch::run_together(const std::function<void(const Together&)>& body,
                                       const TogetherOptions& options) const {
     const int call = ++forked_calls;
-    const std::string key = std::to_string(call);
-    const auto body_key = [&](int index) { return key + '.' + std::to_string(index); };
-    const std::string reports =
-        platform::windows::utf8((states_of(root_) / key).native()) + ".reports";
     if (const char* const replayed = std::getenv(replay_call)) {
         if (std::atoi(replayed) == call) run_body(body);
-        TogetherOutcome outcome;
         if (platform::environment_variable(replay_root) != root_) {
-            outcome.bodies.resize(options.bodies);
-            return outcome;
+            return {.bodies = std::vector<Outcome>(options.bodies)};
         }
         restore_state(root_, call);
-        for (int index = 0; index < options.bodies; ++index) {
-            outcome.bodies.push_back(saved_outcome(root_, body_key(index)));
-        }
-        outcome.reports = std::stoi(read_file(reports));
-        return outcome;
+        return saved_together(root_, call, options.bodies);
     }
-
-    const Pipe from_bodies = pipe_inherited_at(false);
-    std::vector<Pipe> to_bodies;
-    std::vector<HANDLE> releases;
-    for (int index = 0; index < options.bodies; ++index) {
-        releases.push_back(to_bodies.emplace_back(pipe_inherited_at(true)).write);
-    }
-    const auto output = [&](std::string_view kind, int index, std::string_view stream) {
-        return root(std::string(kind) + '.' + std::to_string(index) + '.' + std::string(stream));
-    };
-    const std::wstring steps =
-        L"fravel-replay-" + std::to_wstring(::GetCurrentProcessId()) + L'-' + std::to_wstring(call);
-    const HANDLE mutex = ::CreateMutexW(nullptr, FALSE, steps.c_str());
-    const std::vector<std::string> variables = {replay_call,  replay_root, replay_scratch,
-                                                replay_out,   replay_err,  replay_body,
-                                                replay_pipes, replay_mutex};
-    set_variable(replay_call, key);
-    set_variable(replay_root, root_);
-    const auto order = std::ranges::find(scratch_roots(), root_) - scratch_roots().begin();
-    set_variable(replay_scratch, std::to_string(order));
-    set_variable(replay_mutex, platform::windows::utf8(steps));
 
     // Before any starts: a replay that sets the files back must see none vanish.
     for (int index = 0; index < options.bodies; ++index) {
-        for (const char* const stream : {"out", "err"})
-            kit::remove(output("replay", index, stream));
+        for (const char* const stream : {"out", "err"}) {
+            kit::remove(body_file(root_, "replay", index, stream));
+        }
     }
-    Replays replays(from_bodies.read, releases);
+    Replays replays(options.bodies, call);
+    set_variable(replay_call, std::to_string(call));
+    set_variable(replay_root, root_);
+    const auto order = std::ranges::find(scratch_roots(), root_) - scratch_roots().begin();
+    set_variable(replay_scratch, std::to_string(order));
+    set_variable(replay_mutex, replays.steps());
     for (int index = 0; index < options.bodies; ++index) {
         set_variable(replay_body, std::to_string(index));
-        set_variable(replay_out, output("replay", index, "out"));
-        set_variable(replay_err, output("replay", index, "err"));
-        set_variable(replay_pipes,
-                     std::to_string(reinterpret_cast<std::uintptr_t>(from_bodies.write)) + ' ' +
-                         std::to_string(reinterpret_cast<std::uintptr_t>(to_bodies[index].read)));
-        replays.add(start_replay(replay_command()(), output("console", index, "out")));
+        set_variable(replay_out, body_file(root_, "replay", index, "out"));
+        set_variable(replay_err, body_file(root_, "replay", index, "err"));
+        replays.start(replay_command()(), body_file(root_, "console", index, "out"));
     }
-    for (const std::string& variable : variables) set_variable(variable, std::nullopt);
-    ::CloseHandle(from_bodies.write);
-    for (const Pipe& pipe : to_bodies) ::CloseHandle(pipe.read);
+    for (const char* const variable : {replay_call, replay_root, replay_scratch, replay_out,
+                                       replay_err, replay_body, replay_pipes, replay_mutex}) {
+        set_variable(variable, std::nullopt);
+    }
+    replays.close_ends_of_bodies();
 
     TogetherOutcome outcome{.reports = serve(replays, options)};
-    ::CloseHandle(from_bodies.read);
-    for (const HANDLE handle : releases) ::CloseHandle(handle);
-    ::CloseHandle(mutex);
     for (int index = 0; index < options.bodies; ++index) {
-        if (!exists(output("replay", index, "out"))) {
-            throw std::runtime_error("the replay of the test did not reach its call " + key +
-                                     ":\n" + read_file(output("console", index, "out")));
-        }
-        Outcome& ended = outcome.bodies.emplace_back();
-        ended.exit_code = replays.exit_code(index);
-        ended.out = read_file(output("replay", index, "out"));
-        ended.err = read_file(output("replay", index, "err"));
-        for (const char* const sign : {"Assertion", "Internal error"}) {
-            if (ended.err.find(sign) != std::string::npos) throw std::runtime_error(ended.err);
-        }
-        save_outcome(root_, body_key(index), ended);
+        outcome.bodies.push_back(body_outcome(root_, call, index, replays.exit_code(index)));
     }
-    write_file(reports, std::to_string(outcome.reports));
+    save_together(root_, call, outcome);
     save_state(root_, call);
     return outcome;
 }
