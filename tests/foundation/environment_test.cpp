@@ -1,8 +1,3 @@
-#ifndef _WIN32
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
-
 #include <filesystem>
 #include <set>
 
@@ -143,33 +138,25 @@ TEST_F(TemporaryDirectory, AZoneWithALongPathKeepsItsNumber) {
     EXPECT_EQ(read_file(counter), "00000000\n");
 }
 
-#ifndef _WIN32
 TEST_F(TemporaryDirectory, ProgramsThatStartTogetherAgreeOnOneNumberPerZone) {
     constexpr int zones = 12;
     constexpr int programs_per_zone = 4;
     const auto zone = [&](int i) { return scratch.root("zone" + std::to_string(i % zones)); };
     const auto answer = [&](int i) { return zone(i) + "/answer" + std::to_string(i); };
     write_file(counter, "no number\n");
+    for (int i = 0; i < zones * programs_per_zone; ++i) write_file(answer(i), "");
 
-    int gate[2];
-    ASSERT_EQ(pipe(gate), 0);
-    for (int i = 0; i < zones * programs_per_zone; ++i) {
-        write_file(answer(i), "");
-        set_variable("FRVZONE", zone(i));
-        if (fork() != 0) continue;
-        char nothing = 0;
-        close(gate[1]);
-        const bool released = read(gate[0], &nothing, 1) == 0;
-        _exit(platform::run_program([&] {
-            if (released) write_file(answer(i), env_getvar("TMP").value() + '\n');
-            return 0;
-        }));
-    }
-    close(gate[1]);
-    while (wait(nullptr) > 0) continue;
+    const kit::TogetherOutcome programs = scratch.run_together(
+        [&](const kit::Together& program) {
+            const int i = program.index();
+            set_variable("FRVZONE", zone(i));
+            write_file(answer(i), env_getvar("TMP").value() + '\n');
+        },
+        {.bodies = zones * programs_per_zone});
 
     std::set<std::string> directories;
     for (int i = 0; i < zones * programs_per_zone; ++i) {
+        EXPECT_EQ(programs.bodies[i].exit_code, 0) << programs.bodies[i].err;
         EXPECT_EQ(read_file(answer(i)),
                   scratch.home("tmp/") + read_file(zone(i) + "/workzone.num"));
         directories.insert(read_file(answer(i)));
@@ -177,7 +164,6 @@ TEST_F(TemporaryDirectory, ProgramsThatStartTogetherAgreeOnOneNumberPerZone) {
     EXPECT_EQ(directories.size(), zones);
     EXPECT_TRUE(read_file(counter).starts_with("0000000c\n"));
 }
-#endif
 
 // A Windows user can write under his application data wherever the programs are installed.
 TEST_F(TemporaryDirectory, AMissingCounterStartsFromNoughtInAFolderMadeForIt) {

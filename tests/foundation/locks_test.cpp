@@ -1,9 +1,3 @@
-#ifndef _WIN32
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
-
-#include <array>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -15,6 +9,7 @@
 #include "foundation/workzone/journal.hpp"
 #include "foundation/workzone/lock.hpp"
 #include "platform/io/stop.hpp"
+#include "platform/os/clock.hpp"
 #include "platform/os/filesystem.hpp"
 #include "platform/os/process.hpp"
 #include "tests/kit/files.hpp"
@@ -70,62 +65,41 @@ TEST_F(Locks, LockIsStaleTenSecondsAfterItsLastChange) {
     EXPECT_EQ(outcome.out, "[Lock a.lck] 100 -> 109\nTIME OUT [Lock a.lck] (109 , 109)\n");
 }
 
-#ifndef _WIN32
 TEST_F(Locks, OneOfTheWaitersForAStaleLockRemovesIt) {
     constexpr int waiters = 10;
     write_foreign_lock(100);
     kit::write_file("count", "0");
-    std::array<int, 2> seen{};
-    std::array<int, 2> go{};
-    ASSERT_TRUE(pipe(seen.data()) == 0 && pipe(go.data()) == 0);
 
-    std::vector<pid_t> children;
-    for (int i = 0; i < waiters; ++i) {
-        const pid_t child = fork();
-        if (child == 0) {
-            close(seen[0]);
-            close(go[1]);
+    const kit::TogetherOutcome outcome = scratch.run_together(
+        [](const kit::Together& waiter) {
             // Every waiter has seen the stale lock before all find it stale at once.
             std::int64_t ahead = 0;
-            const LockClock jumping_clock{
-                [&] { return platform::now_seconds() + ahead; },
-                [&](int milliseconds) {
-                    char nothing = 0;
-                    if (ahead != 0) {
-                        platform::sleep_milliseconds(milliseconds);
-                    } else if (write(seen[1], "+", 1) != 1 || read(go[0], &nothing, 1) != 0) {
-                        _exit(3);
-                    }
-                    ahead = 10;
-                }};
+            const LockClock jumping_clock{[&] { return platform::now_seconds() + ahead; },
+                                          [&](int milliseconds) {
+                                              if (ahead != 0) {
+                                                  platform::sleep_milliseconds(milliseconds);
+                                              } else {
+                                                  waiter.meet();
+                                              }
+                                              ahead = 10;
+                                          }};
             const Acquisition lock = lock_acquire("a.lck", jumping_clock);
             const int count = std::stoi(kit::read_file("count"));
-            usleep(5000);
+            platform::sleep_milliseconds(5);
             kit::write_file("count", std::to_string(count + 1));
-            if (lock_release("a.lck") != LockStatus::removed) _exit(4);
-            _exit(lock.status == LockStatus::removed ? 1 : 0);
-        }
-        children.push_back(child);
-    }
-    close(seen[1]);
-    close(go[0]);
-    for (char nothing = 0; const pid_t child : children) {
-        ASSERT_EQ(read(seen[0], &nothing, 1), 1) << child;
-    }
-    close(go[1]);
+            if (lock_release("a.lck") != LockStatus::removed) throw platform::Stop{4};
+            throw platform::Stop{lock.status == LockStatus::removed ? 1 : 0};
+        },
+        {.bodies = waiters});
 
     int removals = 0;
-    for (const pid_t child : children) {
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= 1) << status;
-        removals += WEXITSTATUS(status);
+    for (const kit::Outcome& waiter : outcome.bodies) {
+        ASSERT_TRUE(waiter.exit_code == 0 || waiter.exit_code == 1) << waiter.exit_code;
+        removals += waiter.exit_code;
     }
-    close(seen[0]);
     EXPECT_EQ(removals, 1);
     EXPECT_EQ(kit::read_file("count"), std::to_string(waiters));
 }
-#endif
 
 TEST_F(Locks, CallbackFollowsTheWaitAndMayEndIt) {
     write_foreign_lock(100);

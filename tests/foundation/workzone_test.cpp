@@ -1,16 +1,12 @@
-#ifndef _WIN32
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
-
 #include <algorithm>
 #include <array>
-#include <csignal>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -20,6 +16,7 @@
 #include "foundation/workzone/journal.hpp"
 #include "foundation/workzone/zone.hpp"
 #include "platform/io/stop.hpp"
+#include "platform/os/clock.hpp"
 #include "tests/foundation/record_images.hpp"
 #include "tests/kit/scratch.hpp"
 
@@ -50,23 +47,6 @@ std::vector<std::string> su_texts() {
 void append_su(const std::vector<std::string>& texts) {
     for (const std::string& text : texts) ASSERT_TRUE(zone_put_su(append_record, text));
 }
-
-#ifndef _WIN32
-pid_t start_process(const std::function<void()>& body) {
-    const pid_t child = fork();
-    if (child == 0) {
-        body();
-        _exit(testing::Test::HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
-    }
-    return child;
-}
-
-int wait_for(pid_t child) {
-    int status = 0;
-    waitpid(child, &status, 0);
-    return status;
-}
-#endif
 
 class WorkZone : public testing::Test {
 protected:
@@ -282,35 +262,31 @@ TEST_F(WorkZone, WhatLiesBeyondTheCountIsNoRecord) {
     }
 }
 
-#ifndef _WIN32
 TEST_F(WorkZone, KilledWriterLeavesEveryFinishedRecord) {
-    for (int round = 0; round < 40; ++round) {
-        std::array<int, 2> receipts{};
-        ASSERT_EQ(pipe(receipts.data()), 0);
-        const pid_t writer = start_process([&] {
-            if (round % 2 == 1 && zone_open() != WF_OK) return;
-            for (int i = 0; zone_put_su(append_record, std::to_string(i)); ++i) {
-                if (write(receipts[1], "+", 1) != 1) return;
-            }
-        });
-        close(receipts[1]);
-        std::size_t finished = 0;
-        for (char receipt = 0; read(receipts[0], &receipt, 1) == 1;) {
-            if (++finished != 5) continue;
-            usleep(25 * round);
-            kill(writer, SIGKILL);
-        }
-        close(receipts[0]);
-        ASSERT_TRUE(WIFSIGNALED(wait_for(writer)));
+    // A replay of the test passes through every earlier round.
+    const int rounds = kit::copies_are_replays() ? 20 : 40;
+    for (int round = 0; round < rounds; ++round) {
+        const auto kill_after_the_fifth = [&](int receipts) {
+            if (receipts != 5) return false;
+            std::this_thread::sleep_for(std::chrono::microseconds(1000 * round / rounds));
+            return true;
+        };
+        const kit::TogetherOutcome outcome = scratch.run_together(
+            [round](const kit::Together& writer) {
+                if (round % 2 == 1 && zone_open() != WF_OK) return;
+                for (int i = 0; zone_put_su(append_record, std::to_string(i)); ++i) writer.report();
+            },
+            {.bodies = 1, .kill_at_report = kill_after_the_fifth});
+        ASSERT_LT(outcome.bodies[0].exit_code, 0);
 
         kit::remove("zone.lck");
+        const auto finished = static_cast<std::size_t>(outcome.reports);
         const std::vector<std::string> texts = su_texts();
         EXPECT_THAT(texts.size(), testing::AnyOf(finished, finished + 1));
         for (std::size_t i = 0; i < texts.size(); ++i) ASSERT_EQ(texts[i], std::to_string(i));
         kit::remove("zone.inf");
     }
 }
-#endif
 
 TEST_F(WorkZone, PutOnAFullDiskFailsAndSparesTheRest) {
     append_su({"first"});
@@ -326,30 +302,29 @@ TEST_F(WorkZone, PutOnAFullDiskFailsAndSparesTheRest) {
     EXPECT_THAT(su_texts(), ElementsAre("first"));
 }
 
-#ifndef _WIN32
 TEST_F(WorkZone, EightWritersLoseNothing) {
     constexpr int writers = 8;
     constexpr int records_each = 100;
     const auto text = [](int writer, int i) { return std::to_string(writer * 1000 + i); };
-    std::vector<pid_t> children;
     std::multiset<std::string> expected;
     for (int writer = 0; writer < writers; ++writer) {
         for (int i = 0; i < records_each; ++i) expected.insert(text(writer, i));
-        children.push_back(start_process([&] {
-            for (int i = 0; i < records_each; ++i) {
-                append_su({text(writer, i)});
-                usleep(2000);  // Lets the others in.
-            }
-        }));
     }
-    for (const pid_t child : children) EXPECT_EQ(wait_for(child), 0);
+    const kit::TogetherOutcome outcome = scratch.run_together(
+        [&](const kit::Together& writer) {
+            for (int i = 0; i < records_each; ++i) {
+                if (!zone_put_su(append_record, text(writer.index(), i))) throw platform::Stop{1};
+                platform::sleep_milliseconds(2);  // Lets the others in.
+            }
+        },
+        {.bodies = writers});
+    for (const kit::Outcome& writer : outcome.bodies) EXPECT_EQ(writer.exit_code, 0);
 
     ASSERT_EQ(zone_open(), WF_OK);
     const std::vector<std::string> texts = su_texts();
     EXPECT_EQ(std::multiset(texts.begin(), texts.end()), expected);
     EXPECT_EQ(zone_close(), WF_OK);
 }
-#endif
 
 TEST_F(WorkZone, HolderThatLostItsLockSparesWhatOthersDidSince) {
     const Images images;

@@ -24,6 +24,36 @@ struct Outcome {
     double peak_megabytes = 0;
 };
 
+/// What a body that `Scratch::run_together` runs has of the others.
+class Together {
+public:
+    Together() = default;
+    Together(const Together&) = delete;
+    Together& operator=(const Together&) = delete;
+    virtual ~Together() = default;
+
+    /// Which of the bodies this is, from 0.
+    [[nodiscard]] virtual int index() const = 0;
+    /// Waits until every body that still runs has come to this meeting.
+    virtual void meet() const = 0;
+    /// Tells the test of one more step done.
+    virtual void report() const = 0;
+};
+
+struct TogetherOptions {
+    int bodies = 2;
+    /// Heard by the test at each report, with the number of reports so far: the body that made it
+    /// is killed when this returns true.
+    std::function<bool(int reports)> kill_at_report;
+    int time_limit = 120;  ///< Seconds, after which every body is killed.
+};
+
+/// How the bodies that ran together ended.
+struct TogetherOutcome {
+    std::vector<Outcome> bodies;  ///< By index. A killed one has a negative exit code.
+    int reports = 0;              ///< All of them, also those heard after a kill.
+};
+
 /// A fresh installation and an empty work zone in a directory of their own, removed afterwards.
 ///
 /// The process environment points at them (FRVHOME, FRVZONE, and FRVTMPDIR for the temporary
@@ -51,6 +81,12 @@ public:
     /// Runs `body` as the main routine of a copy of this process, for what stops a program. The
     /// copy runs no exit handlers.
     Outcome run_forked(const std::function<void()>& body, const RunOptions& options = {}) const;
+
+    /// Runs `body` as the main routine of several copies of this process at once, for what
+    /// programs that run together do to each other. The copies are let go together once all have
+    /// started.
+    TogetherOutcome run_together(const std::function<void(const Together&)>& body,
+                                 const TogetherOptions& options) const;
 
     /// Whether the run marker is in place: the last calculation program did not end normally.
     [[nodiscard]] bool has_run_marker() const;
@@ -80,6 +116,11 @@ private:
 /// Whether `RunOptions::file_size_limit` can be had: Windows has no limit on the size of a file, so
 /// a full disk cannot be played there.
 [[nodiscard]] bool file_sizes_can_be_limited();
+
+/// Whether a copy of the process for `Scratch::run_forked` or `Scratch::run_together` is a replay
+/// of the test up to the call, which passes through every earlier call: a test that makes many
+/// copies one after another makes fewer there.
+[[nodiscard]] bool copies_are_replays();
 
 /// On a host that cannot copy a running process, how to start this test anew in a process of its
 /// own, for `Scratch::run_forked`.

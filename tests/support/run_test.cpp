@@ -1,9 +1,3 @@
-#ifndef _WIN32
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
-
-#include <array>
 #include <functional>
 #include <vector>
 
@@ -132,38 +126,23 @@ TEST_F(RunProtocol, LostOutputKeepsTheMarker) {
     EXPECT_TRUE(exists(marker));
 }
 
-#ifndef _WIN32
-/// Starts programs that wait on one pipe until it closes, and counts those that get to run.
-int programs_admitted(int programs) {
-    std::array<int, 2> gate{};
-    if (pipe(gate.data()) != 0) return -1;
-    for (int i = 0; i < programs; ++i) {
-        if (fork() != 0) continue;
-        close(gate[1]);
-        char nothing = 0;
-        if (read(gate[0], &nothing, 1) != 0) _exit(0);
-        try {
-            start("racer");
-        } catch (const platform::Stop&) {
-            _exit(0);
-        }
-        _exit(1);
-    }
-    close(gate[0]);
-    close(gate[1]);
-    int admitted = 0;
-    for (int status = 0; wait(&status) > 0;) admitted += WEXITSTATUS(status);
-    return admitted;
-}
-
 TEST_F(RunProtocol, OfProgramsStartedAtOnceExactlyOneRuns) {
+    // A replay of the test passes through every earlier round.
+    const int rounds = copies_are_replays() ? 10 : 40;
     ASSERT_FALSE(exific("$TMP/erreur.tmp"));
-    for (int round = 0; round < 40; ++round) {
-        ASSERT_EQ(programs_admitted(4), 1);
+    for (int round = 0; round < rounds; ++round) {
+        const TogetherOutcome racers = scratch.run_together(
+            [](const Together&) {
+                start("racer");
+                throw platform::Stop{1};
+            },
+            {.bodies = 4});
+        std::vector<int> exit_codes;
+        for (const Outcome& racer : racers.bodies) exit_codes.push_back(racer.exit_code);
+        ASSERT_THAT(exit_codes, UnorderedElementsAre(1, 0, 0, 0)) << round;
         kit::remove(marker);
     }
 }
-#endif
 
 TEST_F(RunProtocol, ErrfatFillsInItsValuesAndLeavesTheFilesAlone) {
     const std::vector<std::pair<std::function<void()>, std::string>> cases = {

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "platform/io/stop.hpp"
 #include "tests/kit/files.hpp"
 #include "tests/kit/scratch.hpp"
+#include "tests/kit/together.hpp"
 
 namespace fravel::kit {
 namespace {
@@ -63,6 +66,13 @@ private:
     std::array<int, 2> ends_{};
 };
 
+/// Throws a sanitizer's report, or a failed assertion, that a child left on its standard error.
+void throw_reports(const std::string& errors) {
+    for (const char* const sign : {"Sanitizer", "runtime error:", "Assertion", "Internal error"}) {
+        if (errors.find(sign) != std::string::npos) throw std::runtime_error(errors);
+    }
+}
+
 void apply_limits(const RunOptions& options) {
     alarm(options.time_limit);
     if (!options.file_size_limit) return;
@@ -99,11 +109,74 @@ Outcome run_child(const std::function<int()>& body, const RunOptions& options,
         err.drain_into(outcome.err);
     }
     outcome.exit_code = exit_code_of(status);
-    for (const char* const sign : {"Sanitizer", "runtime error:", "Assertion", "Internal error"}) {
-        if (outcome.err.find(sign) != std::string::npos) throw std::runtime_error(outcome.err);
-    }
+    throw_reports(outcome.err);
     return outcome;
 }
+
+/// A body's side of a run together: one pipe to the test, which all bodies share, and one from it.
+class Member final : public Together {
+public:
+    Member(int index, int to_test, int from_test)
+        : index_(index), to_test_(to_test), from_test_(from_test) {}
+
+    [[nodiscard]] int index() const override { return index_; }
+
+    void meet() const override {
+        tell(Message::Kind::arrived);
+        char go = 0;
+        if (read(from_test_, &go, 1) != 1) _exit(3);
+    }
+
+    void report() const override { tell(Message::Kind::reported); }
+
+private:
+    void tell(Message::Kind kind) const {
+        const Message message{.kind = kind, .body = index_};
+        if (write(to_test_, &message, sizeof message) != sizeof message) _exit(3);
+    }
+
+    int index_;
+    int to_test_;
+    int from_test_;
+};
+
+/// The forked bodies, with the test's ends of their pipes.
+class Forks final : public Crowd {
+public:
+    Forks(int from_bodies, std::vector<int> to_bodies)
+        : from_bodies_(from_bodies), to_bodies_(std::move(to_bodies)) {}
+
+    void add(pid_t child) {
+        children_.push_back(child);
+        statuses_.emplace_back();
+    }
+
+    [[nodiscard]] std::optional<Message> next_message() override {
+        pollfd event{.fd = from_bodies_, .events = POLLIN};
+        Message message;
+        const bool heard = poll(&event, 1, 2) == 1 &&
+                           read(from_bodies_, &message, sizeof message) == sizeof message;
+        return heard ? std::optional(message) : std::nullopt;
+    }
+
+    [[nodiscard]] bool has_ended(int body) override {
+        return waitpid(children_[body], &statuses_[body], WNOHANG) == children_[body];
+    }
+
+    void release(int body) override {
+        if (write(to_bodies_[body], "+", 1) != 1) throw std::runtime_error("cannot release a body");
+    }
+
+    void kill(int body) override { ::kill(children_[body], SIGKILL); }
+
+    [[nodiscard]] int exit_code(int body) const { return exit_code_of(statuses_[body]); }
+
+private:
+    int from_bodies_;
+    std::vector<int> to_bodies_;
+    std::vector<pid_t> children_;
+    std::vector<int> statuses_;
+};
 
 }  // namespace
 
@@ -156,6 +229,64 @@ Outcome Scratch::run_forked(const std::function<void()>& body, const RunOptions&
     };
     return run_child([&] { return platform::run_program(main_routine); }, options,
                      root("console.in"));
+}
+
+TogetherOutcome Scratch::run_together(const std::function<void(const Together&)>& body,
+                                      const TogetherOptions& options) const {
+    std::array<int, 2> from_bodies{};
+    std::vector<std::array<int, 2>> to_bodies(options.bodies);
+    if (pipe(from_bodies.data()) != 0) throw std::runtime_error("cannot make a pipe");
+    for (std::array<int, 2>& ends : to_bodies) {
+        if (pipe(ends.data()) != 0) throw std::runtime_error("cannot make a pipe");
+    }
+    const auto output = [&](int index, std::string_view stream) {
+        return root("together." + std::to_string(index) + '.' + std::string(stream));
+    };
+
+    std::vector<int> releases(to_bodies.size());
+    std::ranges::transform(to_bodies, releases.begin(), [](const auto& ends) { return ends[1]; });
+    Forks forks(from_bodies[0], releases);
+    std::fflush(nullptr);
+    for (int index = 0; index < options.bodies; ++index) {
+        const pid_t child = fork();
+        if (child < 0) throw std::runtime_error("cannot start a process");
+        if (child == 0) {
+            dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);
+            for (const auto& [stream, number] :
+                 {std::pair{"out", STDOUT_FILENO}, {"err", STDERR_FILENO}}) {
+                dup2(open(output(index, stream).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666),
+                     number);
+            }
+            // Should the test end first, nothing would let a waiting body go on.
+            alarm(options.time_limit);
+            const Member member(index, from_bodies[1], to_bodies[index][0]);
+            member.meet();
+            _exit(platform::run_program([&] {
+                body(member);
+                return 0;
+            }));
+        }
+        forks.add(child);
+    }
+    close(from_bodies[1]);
+    for (const std::array<int, 2>& ends : to_bodies) close(ends[0]);
+
+    TogetherOutcome outcome{.reports = serve(forks, options)};
+    close(from_bodies[0]);
+    for (const int end : releases) close(end);
+    for (int index = 0; index < options.bodies; ++index) {
+        Outcome& ended = outcome.bodies.emplace_back();
+        ended.exit_code = forks.exit_code(index);
+        ended.out = read_file(output(index, "out"));
+        ended.err = read_file(output(index, "err"));
+        for (const char* const stream : {"out", "err"}) kit::remove(output(index, stream));
+        throw_reports(ended.err);
+    }
+    return outcome;
+}
+
+bool copies_are_replays() {
+    return false;
 }
 
 bool file_sizes_can_be_limited() {

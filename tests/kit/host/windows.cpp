@@ -1,6 +1,6 @@
 // The processes of the tests on Windows, which cannot copy a running process: `run_forked` starts
 // the test anew in a process of its own, which replays it up to the same call and runs the body
-// there, in the same scratch directory.
+// there, in the same scratch directory; `run_together` starts several such replays at once.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -14,11 +14,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <sstream>
+#include <utility>
 
 #include "platform/io/stop.hpp"
 #include "platform/os/process.hpp"
 #include "platform/os/windows/names.hpp"
 #include "tests/kit/files.hpp"
+#include "tests/kit/together.hpp"
 
 namespace fravel::kit {
 namespace {
@@ -257,20 +260,283 @@ void restore_state(const std::string& root, int after_call) {
     }
 }
 
-void save_outcome(const std::string& root, int call, const Outcome& outcome) {
-    const std::string state =
-        platform::windows::utf8((states_of(root) / std::to_string(call)).native());
+/// `key` is the number of the call, and for bodies run together that of the body after it.
+void save_outcome(const std::string& root, const std::string& key, const Outcome& outcome) {
+    const std::string state = platform::windows::utf8((states_of(root) / key).native());
     write_file(state + ".out", outcome.out);
     write_file(state + ".err", outcome.err);
     write_file(state + ".code", std::to_string(outcome.exit_code));
 }
 
-Outcome saved_outcome(const std::string& root, int call) {
-    const std::string state =
-        platform::windows::utf8((states_of(root) / std::to_string(call)).native());
+Outcome saved_outcome(const std::string& root, const std::string& key) {
+    const std::string state = platform::windows::utf8((states_of(root) / key).native());
     return {.exit_code = std::stoi(read_file(state + ".code")),
             .out = read_file(state + ".out"),
             .err = read_file(state + ".err")};
+}
+
+// Bodies run together are replays of the test at once, each told which body it runs and the pipes
+// to and from the test. They set the files back and replay the test's steps one at a time, under a
+// mutex that each holds from the making of its scratch directory until it meets the others at the
+// start.
+constexpr const char* replay_body = "FRAVEL_REPLAY_BODY";
+constexpr const char* replay_pipes = "FRAVEL_REPLAY_PIPES";
+constexpr const char* replay_mutex = "FRAVEL_REPLAY_MUTEX";
+
+/// The exit code of a body that the test kills: that of a process ended by the user.
+constexpr UINT killed_code = 0xC000013A;
+
+/// Held by a replay for bodies run together while it sets the files back and replays the steps.
+HANDLE steps_mutex = nullptr;
+
+void begin_replayed_steps() {
+    const std::optional<std::string> name = platform::environment_variable(replay_mutex);
+    if (!name || steps_mutex != nullptr) return;
+    steps_mutex = ::CreateMutexW(nullptr, FALSE, wide(*name).c_str());
+    ::WaitForSingleObject(steps_mutex, INFINITE);
+}
+
+void end_replayed_steps() {
+    if (steps_mutex != nullptr) ::ReleaseMutex(steps_mutex);
+}
+
+/// A body's side of a run together: one pipe to the test, which all bodies share, and one from it.
+class Member final : public Together {
+public:
+    Member(int index, HANDLE to_test, HANDLE from_test)
+        : index_(index), to_test_(to_test), from_test_(from_test) {}
+
+    [[nodiscard]] int index() const override { return index_; }
+
+    void meet() const override {
+        tell(Message::Kind::arrived);
+        char go = 0;
+        DWORD count = 0;
+        if (::ReadFile(from_test_, &go, 1, &count, nullptr) == 0 || count != 1) std::_Exit(3);
+    }
+
+    void report() const override { tell(Message::Kind::reported); }
+
+private:
+    void tell(Message::Kind kind) const {
+        const Message message{.kind = kind, .body = index_};
+        DWORD count = 0;
+        if (::WriteFile(to_test_, &message, sizeof message, &count, nullptr) == 0 ||
+            count != sizeof message) {
+            std::_Exit(3);
+        }
+    }
+
+    int index_;
+    HANDLE to_test_;
+    HANDLE from_test_;
+};
+
+/// A pipe whose one end a child inherits.
+struct Pipe {
+    HANDLE read = nullptr;
+    HANDLE write = nullptr;
+};
+
+Pipe pipe_inherited_at(bool reading_end) {
+    SECURITY_ATTRIBUTES inheritable{.nLength = sizeof(SECURITY_ATTRIBUTES),
+                                    .lpSecurityDescriptor = nullptr,
+                                    .bInheritHandle = TRUE};
+    Pipe pipe;
+    if (::CreatePipe(&pipe.read, &pipe.write, &inheritable, 0) == 0) {
+        throw std::runtime_error("cannot make a pipe");
+    }
+    ::SetHandleInformation(reading_end ? pipe.write : pipe.read, HANDLE_FLAG_INHERIT, 0);
+    return pipe;
+}
+
+/// Starts the words as a process that inherits the handles made to be inherited, with no input and
+/// its output in a file.
+HANDLE start_replay(const std::vector<std::string>& words, const std::string& output) {
+    std::wstring command;
+    for (const std::string& word : words) command += (command.empty() ? L"" : L" ") + quoted(word);
+    STARTUPINFOW start{};
+    start.cb = sizeof start;
+    start.dwFlags = STARTF_USESTDHANDLES;
+    start.hStdInput = inherited("NUL", GENERIC_READ, OPEN_EXISTING);
+    start.hStdOutput = inherited(output, GENERIC_WRITE, CREATE_ALWAYS);
+    start.hStdError = start.hStdOutput;
+    PROCESS_INFORMATION process{};
+    std::fflush(nullptr);
+    // As for a single process, a start that fails under Wine is tried again.
+    constexpr int most_starts = 6;
+    bool started = false;
+    for (int attempt = 1; !started && attempt <= most_starts; ++attempt) {
+        if (attempt > 1) ::Sleep(250 * (attempt - 1));
+        started = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                   nullptr, &start, &process) != 0;
+    }
+    const DWORD why = ::GetLastError();
+    ::CloseHandle(start.hStdInput);
+    ::CloseHandle(start.hStdOutput);
+    if (!started) {
+        throw std::runtime_error("cannot start " + words.front() + " (system error " +
+                                 std::to_string(why) + ")");
+    }
+    ::CloseHandle(process.hThread);
+    return process.hProcess;
+}
+
+/// The files of a body run together: "console" for the replay up to its call, "replay" for the
+/// body.
+std::string body_file(const std::string& root, std::string_view kind, int body,
+                      std::string_view stream) {
+    return inside(root, std::string(kind) + '.' + std::to_string(body) + '.' + std::string(stream));
+}
+
+std::string handle_text(HANDLE handle) {
+    return std::to_string(reinterpret_cast<std::uintptr_t>(handle));
+}
+
+/// The replays that run the bodies, with the test's ends of their pipes and the mutex of their
+/// steps.
+class Replays final : public Crowd {
+public:
+    Replays(int bodies, int call)
+        : from_bodies_(pipe_inherited_at(false)),
+          steps_(L"fravel-replay-" + std::to_wstring(::GetCurrentProcessId()) + L'-' +
+                 std::to_wstring(call)),
+          steps_mutex_(::CreateMutexW(nullptr, FALSE, steps_.c_str())) {
+        to_bodies_.reserve(bodies);
+        for (int body = 0; body < bodies; ++body) to_bodies_.push_back(pipe_inherited_at(true));
+    }
+    Replays(const Replays&) = delete;
+    Replays& operator=(const Replays&) = delete;
+    ~Replays() override {
+        close_ends_of_bodies();
+        for (const HANDLE handle : processes_) ::CloseHandle(handle);
+        for (const Pipe& pipe : to_bodies_) ::CloseHandle(pipe.write);
+        ::CloseHandle(from_bodies_.read);
+        ::CloseHandle(steps_mutex_);
+    }
+
+    /// The name of the mutex that the replays take turns at.
+    [[nodiscard]] std::string steps() const { return platform::windows::utf8(steps_); }
+
+    /// Starts the next body, which learns of its pipes from the environment.
+    void start(const std::vector<std::string>& words, const std::string& console) {
+        const Pipe& to_body = to_bodies_.at(processes_.size());
+        set_variable(replay_pipes,
+                     handle_text(from_bodies_.write) + ' ' + handle_text(to_body.read));
+        processes_.push_back(start_replay(words, console));
+    }
+
+    /// Once all have started, the ends that they inherited are theirs alone.
+    void close_ends_of_bodies() {
+        if (from_bodies_.write != nullptr)
+            ::CloseHandle(std::exchange(from_bodies_.write, nullptr));
+        for (Pipe& pipe : to_bodies_) {
+            if (pipe.read != nullptr) ::CloseHandle(std::exchange(pipe.read, nullptr));
+        }
+    }
+
+    [[nodiscard]] std::optional<Message> next_message() override {
+        DWORD available = 0;
+        Message message;
+        DWORD count = 0;
+        if (::PeekNamedPipe(from_bodies_.read, nullptr, 0, nullptr, &available, nullptr) == 0 ||
+            available < sizeof message) {
+            ::Sleep(1);
+            return std::nullopt;
+        }
+        if (::ReadFile(from_bodies_.read, &message, sizeof message, &count, nullptr) == 0 ||
+            count != sizeof message) {
+            throw std::runtime_error("cannot hear the bodies");
+        }
+        return message;
+    }
+
+    [[nodiscard]] bool has_ended(int body) override {
+        return ::WaitForSingleObject(processes_[body], 0) == WAIT_OBJECT_0;
+    }
+
+    void release(int body) override {
+        DWORD count = 0;
+        if (::WriteFile(to_bodies_[body].write, "+", 1, &count, nullptr) == 0 || count != 1) {
+            throw std::runtime_error("cannot release a body");
+        }
+    }
+
+    void kill(int body) override { ::TerminateProcess(processes_[body], killed_code); }
+
+    [[nodiscard]] int exit_code(int body) const {
+        DWORD code = 0;
+        ::GetExitCodeProcess(processes_[body], &code);
+        return exit_code_of(code);
+    }
+
+private:
+    Pipe from_bodies_;
+    std::vector<Pipe> to_bodies_;
+    std::wstring steps_;
+    HANDLE steps_mutex_;
+    std::vector<HANDLE> processes_;
+};
+
+/// How a body run together ended, from the files of its replay.
+Outcome body_outcome(const std::string& root, int call, int body, int exit_code) {
+    if (!exists(body_file(root, "replay", body, "out"))) {
+        throw std::runtime_error("the replay of the test did not reach its call " +
+                                 std::to_string(call) + ":\n" +
+                                 read_file(body_file(root, "console", body, "out")));
+    }
+    Outcome outcome{.exit_code = exit_code,
+                    .out = read_file(body_file(root, "replay", body, "out")),
+                    .err = read_file(body_file(root, "replay", body, "err"))};
+    for (const char* const sign : {"Assertion", "Internal error"}) {
+        if (outcome.err.find(sign) != std::string::npos) throw std::runtime_error(outcome.err);
+    }
+    return outcome;
+}
+
+std::string body_key(int call, int body) {
+    return std::to_string(call) + '.' + std::to_string(body);
+}
+
+std::string reports_file(const std::string& root, int call) {
+    return platform::windows::utf8((states_of(root) / std::to_string(call)).native()) + ".reports";
+}
+
+void save_together(const std::string& root, int call, const TogetherOutcome& outcome) {
+    for (std::size_t body = 0; body < outcome.bodies.size(); ++body) {
+        save_outcome(root, body_key(call, static_cast<int>(body)), outcome.bodies[body]);
+    }
+    write_file(reports_file(root, call), std::to_string(outcome.reports));
+}
+
+TogetherOutcome saved_together(const std::string& root, int call, int bodies) {
+    TogetherOutcome outcome{.reports = std::stoi(read_file(reports_file(root, call)))};
+    for (int body = 0; body < bodies; ++body) {
+        outcome.bodies.push_back(saved_outcome(root, body_key(call, body)));
+    }
+    return outcome;
+}
+
+/// In a replay for bodies run together, runs the body that it is told, once the others have set
+/// the files back and replayed the test's steps.
+[[noreturn]] void run_body(const std::function<void(const Together&)>& body) {
+    take_replay_output();
+    std::uintptr_t to_test = 0;
+    std::uintptr_t from_test = 0;
+    std::istringstream(platform::environment_variable(replay_pipes).value()) >> to_test >>
+        from_test;
+    // NOLINTBEGIN(performance-no-int-to-ptr)
+    const Member member(std::stoi(platform::environment_variable(replay_body).value()),
+                        reinterpret_cast<HANDLE>(to_test), reinterpret_cast<HANDLE>(from_test));
+    // NOLINTEND(performance-no-int-to-ptr)
+    end_replayed_steps();
+    member.meet();
+    const int code = platform::run_program([&] {
+        body(member);
+        return 0;
+    });
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
 
 std::string fresh_root() {
@@ -282,6 +548,10 @@ std::string fresh_root() {
 }
 
 }  // namespace
+
+bool copies_are_replays() {
+    return true;
+}
 
 bool file_sizes_can_be_limited() {
     return false;
@@ -297,6 +567,7 @@ Scratch::Scratch(std::string_view zone_name)
     // Another scratch directory of the test, which the replay passes through, is made anew.
     const bool is_replayed = replays_for(scratch_roots().size());
     if (is_replayed) {
+        begin_replayed_steps();
         root_ = platform::environment_variable(replay_root).value();
         restore_state(root_, 0);
     } else {
@@ -342,7 +613,7 @@ Outcome Scratch::run_forked(const std::function<void()>& body, const RunOptions&
         if (std::atoi(replayed) != call) {
             if (platform::environment_variable(replay_root) != root_) return {};
             restore_state(root_, call);
-            return saved_outcome(root_, call);
+            return saved_outcome(root_, std::to_string(call));
         }
         take_replay_output();
         const int code = platform::run_program([&] {
@@ -371,7 +642,7 @@ Outcome Scratch::run_forked(const std::function<void()>& body, const RunOptions&
     }
     outcome.out = read_file(root("replay.out"));
     outcome.err = read_file(root("replay.err"));
-    save_outcome(root_, call, outcome);
+    save_outcome(root_, std::to_string(call), outcome);
     save_state(root_, call);
     return outcome;
 }
@@ -381,6 +652,51 @@ void set_variable(const std::string& name, const std::optional<std::string>& val
     // is given empty: the system's own is set last, and keeps an empty one.
     ::_wputenv_s(wide(name).c_str(), value ? wide(*value).c_str() : L"");
     ::SetEnvironmentVariableW(wide(name).c_str(), value ? wide(*value).c_str() : nullptr);
+}
+
+TogetherOutcome Scratch::run_together(const std::function<void(const Together&)>& body,
+                                      const TogetherOptions& options) const {
+    const int call = ++forked_calls;
+    if (const char* const replayed = std::getenv(replay_call)) {
+        if (std::atoi(replayed) == call) run_body(body);
+        if (platform::environment_variable(replay_root) != root_) {
+            return {.bodies = std::vector<Outcome>(options.bodies)};
+        }
+        restore_state(root_, call);
+        return saved_together(root_, call, options.bodies);
+    }
+
+    // Before any starts: a replay that sets the files back must see none vanish.
+    for (int index = 0; index < options.bodies; ++index) {
+        for (const char* const stream : {"out", "err"}) {
+            kit::remove(body_file(root_, "replay", index, stream));
+        }
+    }
+    Replays replays(options.bodies, call);
+    set_variable(replay_call, std::to_string(call));
+    set_variable(replay_root, root_);
+    const auto order = std::ranges::find(scratch_roots(), root_) - scratch_roots().begin();
+    set_variable(replay_scratch, std::to_string(order));
+    set_variable(replay_mutex, replays.steps());
+    for (int index = 0; index < options.bodies; ++index) {
+        set_variable(replay_body, std::to_string(index));
+        set_variable(replay_out, body_file(root_, "replay", index, "out"));
+        set_variable(replay_err, body_file(root_, "replay", index, "err"));
+        replays.start(replay_command()(), body_file(root_, "console", index, "out"));
+    }
+    for (const char* const variable : {replay_call, replay_root, replay_scratch, replay_out,
+                                       replay_err, replay_body, replay_pipes, replay_mutex}) {
+        set_variable(variable, std::nullopt);
+    }
+    replays.close_ends_of_bodies();
+
+    TogetherOutcome outcome{.reports = serve(replays, options)};
+    for (int index = 0; index < options.bodies; ++index) {
+        outcome.bodies.push_back(body_outcome(root_, call, index, replays.exit_code(index)));
+    }
+    save_together(root_, call, outcome);
+    save_state(root_, call);
+    return outcome;
 }
 
 }  // namespace fravel::kit

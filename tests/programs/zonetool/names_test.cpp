@@ -46,16 +46,6 @@ TEST_F(CommandLine, SilentModeDropsWarningsAndVerboseModeMovesThem) {
     expect({{{"dir"}, failed, "", usage}, {{"dir", "-s"}, failed}, {{"dir", "-v"}, failed, usage}});
 }
 
-#ifndef _WIN32
-// The host's shell and its device that is always full.
-TEST_F(CommandLine, LostOutputIsNoSuccess) {
-    const kit::Outcome outcome =
-        scratch.run("/bin/sh", {.arguments = {"-c", "\"$0\" echo text >/dev/full", self}});
-    EXPECT_EQ(outcome.exit_code, 2);
-    EXPECT_EQ(outcome.err, "Input/output error in 'standard output': not completely written\n");
-}
-#endif
-
 TEST_F(Names, EnvMatchesNamesOrValuesOfBothKindsOfVariable) {
     kit::set_variable("ZT_RATE", "100%s steel");
     kit::set_variable("ZT_METAL", "STEEL");
