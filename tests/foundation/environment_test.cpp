@@ -138,31 +138,49 @@ TEST_F(TemporaryDirectory, AZoneWithALongPathKeepsItsNumber) {
     EXPECT_EQ(read_file(counter), "00000000\n");
 }
 
-TEST_F(TemporaryDirectory, ProgramsThatStartTogetherAgreeOnOneNumberPerZone) {
-    constexpr int zones = 12;
-    constexpr int programs_per_zone = 4;
-    const auto zone = [&](int i) { return scratch.root("zone" + std::to_string(i % zones)); };
-    const auto answer = [&](int i) { return zone(i) + "/answer" + std::to_string(i); };
-    write_file(counter, "no number\n");
-    for (int i = 0; i < zones * programs_per_zone; ++i) write_file(answer(i), "");
+/// Programs that start together, four in each of twelve new zones, with the counter as given or
+/// without one.
+class StartingTogether : public TemporaryDirectory {
+protected:
+    void expect_one_number_per_zone(const std::optional<std::string>& counter_text) {
+        constexpr int zones = 12;
+        constexpr int programs_per_zone = 4;
+        const auto zone = [&](int i) { return scratch.root("zone" + std::to_string(i % zones)); };
+        const auto answer = [&](int i) { return zone(i) + "/answer" + std::to_string(i); };
+        if (counter_text) write_file(counter, *counter_text);
+        if (!counter_text) kit::remove(counter);
+        for (int i = 0; i < zones * programs_per_zone; ++i) write_file(answer(i), "");
 
-    const kit::TogetherOutcome programs = scratch.run_together(
-        [&](const kit::Together& program) {
-            const int i = program.index();
-            set_variable("FRVZONE", zone(i));
-            write_file(answer(i), env_getvar("TMP").value() + '\n');
-        },
-        {.bodies = zones * programs_per_zone});
+        const kit::TogetherOutcome programs = scratch.run_together(
+            [&](const kit::Together& program) {
+                const int i = program.index();
+                set_variable("FRVZONE", zone(i));
+                write_file(answer(i), env_getvar("TMP").value() + '\n');
+            },
+            {.bodies = zones * programs_per_zone});
 
-    std::set<std::string> directories;
-    for (int i = 0; i < zones * programs_per_zone; ++i) {
-        EXPECT_EQ(programs.bodies[i].exit_code, 0) << programs.bodies[i].err;
-        EXPECT_EQ(read_file(answer(i)),
-                  scratch.home("tmp/") + read_file(zone(i) + "/workzone.num"));
-        directories.insert(read_file(answer(i)));
+        std::set<std::string> directories;
+        for (int i = 0; i < zones * programs_per_zone; ++i) {
+            EXPECT_EQ(programs.bodies[i].exit_code, 0) << programs.bodies[i].err;
+            EXPECT_EQ(read_file(answer(i)),
+                      scratch.home("tmp/") + read_file(zone(i) + "/workzone.num"));
+            directories.insert(read_file(answer(i)));
+        }
+        EXPECT_EQ(directories.size(), zones);
+        // The number is written over the start of the counter.
+        EXPECT_TRUE(read_file(counter).starts_with("0000000c\n"));
+        EXPECT_EQ(platform::directory_entries(scratch.home("client/frvconf")),
+                  (Texts{".", "..", "workzone.num"}));
     }
-    EXPECT_EQ(directories.size(), zones);
-    EXPECT_TRUE(read_file(counter).starts_with("0000000c\n"));
+};
+
+TEST_F(StartingTogether, ProgramsAgreeOnOneNumberPerZone) {
+    // Not a number: it counts from 0.
+    expect_one_number_per_zone("no number\n");
+}
+
+TEST_F(StartingTogether, ProgramsMakeOneCounterWhereNoneIs) {
+    expect_one_number_per_zone(std::nullopt);
 }
 
 // A Windows user can write under his application data wherever the programs are installed.
