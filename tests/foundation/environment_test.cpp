@@ -180,7 +180,6 @@ TEST_F(TemporaryDirectory, ProgramsThatStartTogetherAgreeOnOneNumberPerZone) {
 #endif
 
 TEST_F(TemporaryDirectory, FailuresStopTheProgram) {
-    if (!kit::file_sizes_can_be_limited()) GTEST_SKIP() << "no file size limit on this host";
     const kit::Outcome full_disk =
         scratch.run_forked([] { static_cast<void>(env_getvar("TMP")); }, {.file_size_limit = 4});
     EXPECT_EQ(full_disk.exit_code, 2);

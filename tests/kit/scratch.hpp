@@ -77,10 +77,6 @@ private:
 /// The full name of a file of the source tree, such as "tests/programs/cadconv/data/cube.stl".
 [[nodiscard]] std::string source_path(std::string_view name);
 
-/// Whether `RunOptions::file_size_limit` can be had: Windows has no limit on the size of a file, so
-/// a full disk cannot be played there.
-[[nodiscard]] bool file_sizes_can_be_limited();
-
 /// On a host that cannot copy a running process, how to start this test anew in a process of its
 /// own, for `Scratch::run_forked`.
 void set_replay_command(std::function<std::vector<std::string>()> command);

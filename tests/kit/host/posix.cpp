@@ -157,10 +157,6 @@ Outcome Scratch::run_forked(const std::function<void()>& body, const RunOptions&
                      root("console.in"));
 }
 
-bool file_sizes_can_be_limited() {
-    return true;
-}
-
 // A forked copy of the process needs no replay.
 void set_replay_command(std::function<std::vector<std::string>()> /*command*/) {}
 
