@@ -1,0 +1,83 @@
+// The program runs under the test kit's debugger, which sees each call by which it changes a file.
+#include "tests/system/mishap.hpp"
+
+#include <stdexcept>
+
+#include "platform/os/windows/names.hpp"
+#include "tests/kit/host/windows/debugger.hpp"
+
+namespace fravel::system_tests {
+namespace {
+
+using kit::windows::Next;
+
+constexpr int time_limit = 300;
+
+/// The standard handles of the victim: its input file, and no output.
+class Streams {
+public:
+    explicit Streams(const std::string& input_file) {
+        handles_.input = opened(platform::windows::wide(input_file), GENERIC_READ, OPEN_EXISTING);
+        handles_.output = opened(L"NUL", GENERIC_WRITE, OPEN_EXISTING);
+        handles_.error = handles_.output;
+    }
+    Streams(const Streams&) = delete;
+    Streams& operator=(const Streams&) = delete;
+    ~Streams() {
+        ::CloseHandle(handles_.input);
+        ::CloseHandle(handles_.output);
+    }
+
+    [[nodiscard]] kit::windows::StandardHandles handles() const { return handles_; }
+
+private:
+    static HANDLE opened(const std::wstring& name, DWORD access, DWORD disposition) {
+        SECURITY_ATTRIBUTES inheritable{.nLength = sizeof(SECURITY_ATTRIBUTES),
+                                        .lpSecurityDescriptor = nullptr,
+                                        .bInheritHandle = TRUE};
+        const HANDLE handle =
+            ::CreateFileW(name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                          disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open a stream");
+        return handle;
+    }
+
+    kit::windows::StandardHandles handles_{};
+};
+
+kit::windows::Ending run_watched(const Victim& victim,
+                                 std::function<Next(int change)> after_change) {
+    const Streams streams(victim.input_file);
+    const kit::windows::Watch watch{.directories = victim.directories,
+                                    .after_change = std::move(after_change)};
+    const kit::windows::Ending ending =
+        kit::windows::run_watched(victim.command, streams.handles(), watch, time_limit);
+    if (ending.timed_out) throw std::runtime_error("the program has not ended");
+    // As the system tells a crash, such as 0xC0000005 for a bad address.
+    if ((ending.exit_code & 0xF0000000) == 0xC0000000 &&
+        ending.exit_code != kit::windows::killed_exit_code) {
+        throw std::runtime_error("the program has crashed");
+    }
+    return ending;
+}
+
+}  // namespace
+
+int killed_exit_code() {
+    return -static_cast<int>(kit::windows::killed_exit_code & 0xFFFF);
+}
+
+int count_changes(const Victim& victim) {
+    return run_watched(victim, [](int /*change*/) { return Next::go_on; }).changes;
+}
+
+int run_into(Mishap mishap, int change, const Victim& victim) {
+    const Next next = mishap == Mishap::killed ? Next::kill : Next::fill_disk;
+    const kit::windows::Ending ending =
+        run_watched(victim, [&](int reached) { return reached == change ? next : Next::go_on; });
+    if (ending.changes < change) throw std::runtime_error("the program ended early");
+    if (ending.exit_code == kit::windows::killed_exit_code) return killed_exit_code();
+    return static_cast<int>(ending.exit_code & 0xFF);
+}
+
+}  // namespace fravel::system_tests
