@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "tests/kit/files.hpp"
+#include "tests/system/build_tools.hpp"
 #include "tests/system/workshop.hpp"
 
 namespace fravel::system_tests {
@@ -11,8 +12,8 @@ using testing::UnorderedElementsAre;
 class Installation : public Workshop {
 protected:
     void install() const {
-        const kit::Outcome outcome =
-            scratch.run(CMAKE, {.arguments = {"--install", BUILD_ROOT, "--prefix", home}});
+        const kit::Outcome outcome = scratch.run(
+            CMAKE, {.arguments = {"--install", BUILD_ROOT, "--prefix", name_for_build_tools(home)}});
         ASSERT_EQ(outcome.exit_code, 0) << outcome.err;
         kit::set_variable("FRVHOME", home);
     }
@@ -22,11 +23,11 @@ protected:
 
 TEST_F(Installation, WorksAsItIsAndKeepsItsCounterWhenRenewed) {
     install();
-    EXPECT_FALSE(kit::exists(path_of("standin")));
+    EXPECT_FALSE(kit::exists(path_of("standin")) || kit::exists(path_of("standin.exe")));
     enter_zone(scratch.root("my moulds/first"));
     run_all_before();
     const std::string first_tmp = tmp();
-    EXPECT_THAT(first_tmp, testing::StartsWith(home + "/tmp/"));
+    EXPECT_THAT(first_tmp, testing::StartsWith(kit::inside(home, "tmp/")));
     const kit::Outcome journal =
         scratch.run(path_of("zonetool"), {.arguments = {"dump", "$FRVZONE/outil1.inf"}});
     EXPECT_THAT(journal.out, testing::HasSubstr("27 mm *** Collision-free tool-length."));

@@ -564,14 +564,21 @@ Ending run_watched(const std::vector<std::string>& words, StandardHandles handle
     for (bool running = true; running;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
+        const DWORD wait =
+            ending.timed_out ? INFINITE : static_cast<DWORD>(std::max<std::int64_t>(left.count(), 0));
         DEBUG_EVENT event{};
-        if (::WaitForDebugEvent(&event, static_cast<DWORD>(std::max<std::int64_t>(
-                                            left.count(), 0))) == 0) {
+        if (::WaitForDebugEvent(&event, wait) == 0) {
             ending.timed_out = true;
             ::TerminateJobObject(job, 0xC000013A);
             continue;
         }
-        running = debuggee.handle(event, ending.exit_code);
+        try {
+            running = debuggee.handle(event, ending.exit_code);
+        } catch (...) {
+            // The debugger has failed: the program, which stands stopped at the event, ends too.
+            ::TerminateJobObject(job, 0xC000013A);
+            throw;
+        }
     }
     ::WaitForSingleObject(process.hProcess, INFINITE);
     ending.changes = debuggee.changes();
