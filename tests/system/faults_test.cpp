@@ -17,7 +17,7 @@ using testing::IsSubsetOf;
 
 /// A sample of a run's changes to files, with all of the last few, whose order matters most.
 std::vector<int> moments_of(const Victim& victim) {
-    constexpr int stride = 5;
+    const int stride = moments_apart();
     constexpr int last_few = 4;
     const int count = count_changes(victim);
     std::vector<int> moments;

@@ -24,6 +24,9 @@ struct Victim {
 /// that reaches the same state each time. Returns the exit code, or minus the signal.
 [[nodiscard]] int run_into(Mishap mishap, int change, const Victim& victim);
 
+/// How many changes apart the tests stop a program, when they do at many.
+[[nodiscard]] int moments_apart();
+
 /// What `run_into` returns for a program that it has killed.
 [[nodiscard]] int killed_exit_code();
 

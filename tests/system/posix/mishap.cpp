@@ -77,6 +77,10 @@ bool reach_next_change(pid_t child, const Watch& watch) {
 
 }  // namespace
 
+int moments_apart() {
+    return 5;
+}
+
 int killed_exit_code() {
     return -SIGKILL;
 }

@@ -63,6 +63,12 @@ kit::windows::Ending run_watched(const Victim& victim,
 
 }  // namespace
 
+// Sparser than on other hosts: each recovery that copies the test process replays it up to there,
+// stops included, which makes the time grow as the square of their number.
+int moments_apart() {
+    return 10;
+}
+
 int killed_exit_code() {
     return -static_cast<int>(kit::windows::killed_exit_code & 0xFFFF);
 }
