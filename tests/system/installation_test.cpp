@@ -13,7 +13,8 @@ class Installation : public Workshop {
 protected:
     void install() const {
         const kit::Outcome outcome = scratch.run(
-            CMAKE, {.arguments = {"--install", BUILD_ROOT, "--prefix", name_for_build_tools(home)}});
+            CMAKE,
+            {.arguments = {"--install", BUILD_ROOT, "--prefix", name_for_build_tools(home)}});
         ASSERT_EQ(outcome.exit_code, 0) << outcome.err;
         kit::set_variable("FRVHOME", home);
     }

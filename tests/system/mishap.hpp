@@ -12,7 +12,7 @@ enum class Mishap {
 
 struct Victim {
     std::vector<std::string> command;
-    std::string input_file;  ///< Its standard input.
+    std::string input_file;                ///< Its standard input.
     std::vector<std::string> directories;  ///< Where it changes files.
 };
 

@@ -103,7 +103,9 @@ std::wstring directory_of(const std::wstring& name) {
 class Debuggee {
 public:
     Debuggee(const PROCESS_INFORMATION& process, const Watch& watch)
-        : process_(process.hProcess), watch_(watch), limit_(watch.file_size_limit),
+        : process_(process.hProcess),
+          watch_(watch),
+          limit_(watch.file_size_limit),
           is_watching_(!watch.from_the_body) {
         for (const std::string& directory : watch.directories) {
             directories_.push_back(comparable(wide(directory)));
@@ -227,8 +229,8 @@ private:
     /// Where a write of the program to one of its files starts.
     [[nodiscard]] std::int64_t offset_of_write(HANDLE theirs, const OpenFile& file,
                                                Address byte_offset) const {
-        std::int64_t offset = byte_offset != 0 ? read<std::int64_t>(byte_offset)
-                                               : use_file_pointer_position;
+        std::int64_t offset =
+            byte_offset != 0 ? read<std::int64_t>(byte_offset) : use_file_pointer_position;
         if (file.appends) offset = write_to_end_of_file;
         if (offset >= 0) return offset;
 
@@ -244,8 +246,8 @@ private:
     }
 
     [[nodiscard]] bool is_watched(const std::wstring& name) const {
-        return directories_.empty() || std::ranges::find(directories_, directory_of(name)) !=
-                                           directories_.end();
+        return directories_.empty() ||
+               std::ranges::find(directories_, directory_of(name)) != directories_.end();
     }
 
     void set_entry_breakpoints() {
@@ -381,10 +383,10 @@ private:
                 call.handle_out = argument(context, 1);
                 call.io_status = argument(context, 4);
                 call.name = name_at(argument(context, 3));
-                call.opened = {.name = call.name,
-                               .appends = (access & file_append_data) != 0 &&
-                                          (access & write_anywhere) == 0,
-                               .deletes_on_close = (options & delete_on_close) != 0};
+                call.opened = {
+                    .name = call.name,
+                    .appends = (access & file_append_data) != 0 && (access & write_anywhere) == 0,
+                    .deletes_on_close = (options & delete_on_close) != 0};
                 call.is_change = creates;
                 return true;
             }
@@ -416,7 +418,8 @@ private:
         call.is_change = true;
         if (!limit_) return true;
 
-        const std::int64_t offset = offset_of_write(call.handle, file->second, argument(context, 8));
+        const std::int64_t offset =
+            offset_of_write(call.handle, file->second, argument(context, 8));
         const std::int64_t room = std::max<std::int64_t>(*limit_ - offset, 0);
         if (room == 0) {
             fail(context, argument(context, 5), status_disk_full);
@@ -521,8 +524,8 @@ std::wstring quoted(const std::string& word) {
 
 }  // namespace
 
-PROCESS_INFORMATION start_suspended(const std::vector<std::string>& words,
-                                    StandardHandles handles, DWORD flags) {
+PROCESS_INFORMATION start_suspended(const std::vector<std::string>& words, StandardHandles handles,
+                                    DWORD flags) {
     std::wstring command;
     for (const std::string& word : words) command += (command.empty() ? L"" : L" ") + quoted(word);
     STARTUPINFOW start{};
@@ -564,8 +567,9 @@ Ending run_watched(const std::vector<std::string>& words, StandardHandles handle
     for (bool running = true; running;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
-        const DWORD wait =
-            ending.timed_out ? INFINITE : static_cast<DWORD>(std::max<std::int64_t>(left.count(), 0));
+        const DWORD wait = ending.timed_out
+                               ? INFINITE
+                               : static_cast<DWORD>(std::max<std::int64_t>(left.count(), 0));
         DEBUG_EVENT event{};
         if (::WaitForDebugEvent(&event, wait) == 0) {
             ending.timed_out = true;
