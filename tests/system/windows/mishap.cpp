@@ -1,9 +1,11 @@
 // The program runs under the test kit's debugger, which sees each call by which it changes a file.
 #include "tests/system/mishap.hpp"
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "platform/os/windows/names.hpp"
+#include "tests/kit/files.hpp"
 #include "tests/kit/host/windows/debugger.hpp"
 
 namespace fravel::system_tests {
@@ -61,6 +63,30 @@ kit::windows::Ending run_watched(const Victim& victim,
     return ending;
 }
 
+/// The system closes the files of a killed process, and so releases its locks and removes what it
+/// was to delete on closing, a moment after the process has ended. Until then a new one may find
+/// a file held, or still there, which a POSIX host never shows: this waits for that moment, as a
+/// file that no process holds can be opened for this one alone.
+void wait_until_released(const std::vector<std::string>& directories) {
+    constexpr int most_tries = 500;
+    for (const std::string& directory : directories) {
+        for (const auto& entry : std::filesystem::directory_iterator(kit::path_of(directory))) {
+            if (!entry.is_regular_file()) continue;
+            for (int tries = 0; tries < most_tries; ++tries) {
+                const HANDLE alone = ::CreateFileW(entry.path().c_str(), GENERIC_READ, 0, nullptr,
+                                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                if (alone != INVALID_HANDLE_VALUE) {
+                    ::CloseHandle(alone);
+                    break;
+                }
+                const DWORD why = ::GetLastError();
+                if (why != ERROR_SHARING_VIOLATION && why != ERROR_ACCESS_DENIED) break;
+                ::Sleep(20);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 // Sparser than on other hosts: each recovery that copies the test process replays it up to there,
@@ -82,7 +108,10 @@ int run_into(Mishap mishap, int change, const Victim& victim) {
     const kit::windows::Ending ending =
         run_watched(victim, [&](int reached) { return reached == change ? next : Next::go_on; });
     if (ending.changes < change) throw std::runtime_error("the program ended early");
-    if (ending.exit_code == kit::windows::killed_exit_code) return killed_exit_code();
+    if (ending.exit_code == kit::windows::killed_exit_code) {
+        wait_until_released(victim.directories);
+        return killed_exit_code();
+    }
     return static_cast<int>(ending.exit_code & 0xFF);
 }
 

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
-#include <span>
 #include <stdexcept>
 
 #include "platform/os/windows/names.hpp"
@@ -84,6 +83,12 @@ struct Call {
     bool is_change = false;  ///< When it succeeds; a created file is one if `io_status` says so.
 };
 
+/// An address or a handle of the program, which this process only hands to the system.
+template <class Pointer>
+Pointer as(Address value) {
+    return reinterpret_cast<Pointer>(value);  // NOLINT(performance-no-int-to-ptr)
+}
+
 /// Lower case, backslashes, and no prefix of the system's own, so that names compare.
 std::wstring comparable(std::wstring name) {
     std::ranges::replace(name, L'/', L'\\');
@@ -153,8 +158,8 @@ private:
     template <class Value>
     Value read(Address at) const {
         Value value{};
-        if (::ReadProcessMemory(process_, reinterpret_cast<const void*>(at), &value, sizeof value,
-                                nullptr) == 0) {
+        if (::ReadProcessMemory(process_, as<const void*>(at), &value, sizeof value, nullptr) ==
+            0) {
             throw std::runtime_error("cannot read the memory of the program");
         }
         return value;
@@ -162,11 +167,10 @@ private:
 
     template <class Value>
     void write(Address at, const Value& value) const {
-        if (::WriteProcessMemory(process_, reinterpret_cast<void*>(at), &value, sizeof value,
-                                 nullptr) == 0) {
+        if (::WriteProcessMemory(process_, as<void*>(at), &value, sizeof value, nullptr) == 0) {
             throw std::runtime_error("cannot write the memory of the program");
         }
-        ::FlushInstructionCache(process_, reinterpret_cast<const void*>(at), sizeof value);
+        ::FlushInstructionCache(process_, as<const void*>(at), sizeof value);
     }
 
     /// The argument of a call at its entry, counted from 1.
@@ -184,9 +188,8 @@ private:
         const auto length = read<std::uint16_t>(unicode_string);
         const auto characters = read<Address>(unicode_string + 8);
         std::wstring text(length / sizeof(wchar_t), L'\0');
-        if (!text.empty() &&
-            ::ReadProcessMemory(process_, reinterpret_cast<const void*>(characters), text.data(),
-                                length, nullptr) == 0) {
+        if (!text.empty() && ::ReadProcessMemory(process_, as<const void*>(characters), text.data(),
+                                                 length, nullptr) == 0) {
             throw std::runtime_error("cannot read the memory of the program");
         }
         return text;
@@ -197,7 +200,7 @@ private:
         const auto root = read<Address>(object_attributes + 8);
         const auto object_name = read<Address>(object_attributes + 16);
         std::wstring name = object_name != 0 ? text_at(object_name) : std::wstring();
-        if (root != 0) name = name_of(reinterpret_cast<HANDLE>(root)) + L"\\" + name;
+        if (root != 0) name = name_of(as<HANDLE>(root)) + L"\\" + name;
         return comparable(name);
     }
 
@@ -255,7 +258,7 @@ private:
         for (const auto& [service, name] : services) {
             const auto at = reinterpret_cast<Address>(::GetProcAddress(ntdll, name));
             std::uint8_t ours = 0;
-            std::memcpy(&ours, reinterpret_cast<const void*>(at), 1);
+            std::memcpy(&ours, as<const void*>(at), 1);
             const auto original = read<std::uint8_t>(at);
             if (at == 0 || original != ours) throw std::runtime_error("cannot watch the program");
             breakpoints_[at] = {.entry = service, .original = original};
@@ -279,10 +282,10 @@ private:
         const auto* const start = reinterpret_cast<const std::uint8_t*>(
             ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "RtlRaiseException"));
         if (start == nullptr) return;
-        const std::span code(start, searched);
-        const auto found = std::ranges::search(code, test_for_a_debugger);
-        if (found.empty()) return;
-        const auto at = reinterpret_cast<Address>(found.data()) + 4;
+        const auto* const found = std::search(start, start + searched, test_for_a_debugger.begin(),
+                                              test_for_a_debugger.end());
+        if (found == start + searched) return;
+        const auto at = reinterpret_cast<Address>(found) + 4;
         write(at, no_operation);
     }
 
@@ -397,7 +400,7 @@ private:
                 call.is_change = true;
                 return true;
             case Service::close: {
-                call.handle = reinterpret_cast<HANDLE>(argument(context, 1));
+                call.handle = as<HANDLE>(argument(context, 1));
                 const auto file = open_.find(call.handle);
                 if (file == open_.end()) return true;
                 call.name = file->second.name;
@@ -410,7 +413,7 @@ private:
     }
 
     bool decide_write(Call& call, CONTEXT& context) {
-        call.handle = reinterpret_cast<HANDLE>(argument(context, 1));
+        call.handle = as<HANDLE>(argument(context, 1));
         const auto file = open_.find(call.handle);
         const auto length = static_cast<ULONG>(argument(context, 7));
         if (file == open_.end() || length == 0) return true;
@@ -431,7 +434,7 @@ private:
     }
 
     bool decide_information(Call& call, CONTEXT& context) {
-        call.handle = reinterpret_cast<HANDLE>(argument(context, 1));
+        call.handle = as<HANDLE>(argument(context, 1));
         const auto file = open_.find(call.handle);
         if (file == open_.end()) return true;
         const Address information = argument(context, 3);
