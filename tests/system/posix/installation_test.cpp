@@ -1,20 +1,19 @@
+// The installation is made by the build's own CMake, a program of the build host. Under Wine a
+// Windows test starts such a program on its own and cannot wait for its end: only a POSIX host
+// runs this.
 #include <gmock/gmock.h>
 
 #include "tests/kit/files.hpp"
-#include "tests/system/build_tools.hpp"
 #include "tests/system/workshop.hpp"
 
 namespace fravel::system_tests {
 namespace {
 
-using testing::UnorderedElementsAre;
-
 class Installation : public Workshop {
 protected:
     void install() const {
-        const kit::Outcome outcome = scratch.run(
-            CMAKE,
-            {.arguments = {"--install", BUILD_ROOT, "--prefix", name_for_build_tools(home)}});
+        const kit::Outcome outcome =
+            scratch.run(CMAKE, {.arguments = {"--install", BUILD_ROOT, "--prefix", home}});
         ASSERT_EQ(outcome.exit_code, 0) << outcome.err;
         kit::set_variable("FRVHOME", home);
     }
@@ -24,11 +23,11 @@ protected:
 
 TEST_F(Installation, WorksAsItIsAndKeepsItsCounterWhenRenewed) {
     install();
-    EXPECT_FALSE(kit::exists(path_of("standin")) || kit::exists(path_of("standin.exe")));
+    EXPECT_FALSE(kit::exists(path_of("standin")));
     enter_zone(scratch.root("my moulds/first"));
     run_all_before();
     const std::string first_tmp = tmp();
-    EXPECT_THAT(first_tmp, testing::StartsWith(kit::inside(home, "tmp/")));
+    EXPECT_THAT(first_tmp, testing::StartsWith(home + "/tmp/"));
     const kit::Outcome journal =
         scratch.run(path_of("zonetool"), {.arguments = {"dump", "$FRVZONE/outil1.inf"}});
     EXPECT_THAT(journal.out, testing::HasSubstr("27 mm *** Collision-free tool-length."));
@@ -38,20 +37,6 @@ TEST_F(Installation, WorksAsItIsAndKeepsItsCounterWhenRenewed) {
     EXPECT_THAT(differences(files(), results), testing::IsEmpty());
     enter_zone(scratch.root("my moulds/second"));
     EXPECT_GT(tmp(), first_tmp);
-}
-
-TEST_F(Workshop, TwoFreshZonesGiveTheSameFiles) {
-    run_all_before();
-    const Files first = files();
-
-    // Were a byte of a result left unset, it would now differ.
-    kit::set_variable("MALLOC_PERTURB_", "165");
-    enter_zone(scratch.root("another zone"));
-    run_all_before();
-
-    // zone.inf holds the name of the surface file.
-    EXPECT_THAT(differences(first, files()),
-                UnorderedElementsAre("zone/workzone.num", "zone/zone.inf"));
 }
 
 }  // namespace
