@@ -23,11 +23,12 @@ public:
     explicit ProcessPerTest(std::string executable) : executable_(std::move(executable)) {}
 
     void OnTestProgramStart(const testing::UnitTest& all) override {
-        if (all.test_to_run_count() <= 1) return;
-        // The tests of this shard are chosen: each runs alone, whatever its shard.
+        // The tests of this shard are chosen: each runs alone, whatever its shard, and so does the
+        // replay of one.
         for (const char* const sharding : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX"}) {
             fravel::kit::set_variable(sharding, std::nullopt);
         }
+        if (all.test_to_run_count() <= 1) return;
         int failed = 0;
         for (int i = 0; i < all.total_test_suite_count(); ++i) {
             const testing::TestSuite& suite = *all.GetTestSuite(i);

@@ -190,12 +190,10 @@ TEST_F(TemporaryDirectory, AMissingCounterStartsFromNoughtInAFolderMadeForIt) {
     const std::string folder = kit::inside(local, "Fravel/frvconf");
     const std::string own_counter = kit::inside(folder, "workzone.num");
 
-    if (kit::file_sizes_can_be_limited()) {
-        const kit::Outcome full_disk = scratch.run_forked(
-            [] { static_cast<void>(env_getvar("TMP")); }, {.file_size_limit = 0});
-        EXPECT_EQ(full_disk.exit_code, 2);
-        EXPECT_EQ(platform::directory_entries(folder), (Texts{".", ".."}));
-    }
+    const kit::Outcome full_disk =
+        scratch.run_forked([] { static_cast<void>(env_getvar("TMP")); }, {.file_size_limit = 0});
+    EXPECT_EQ(full_disk.exit_code, 2);
+    EXPECT_EQ(platform::directory_entries(folder), (Texts{".", ".."}));
     // An empty counter is damage, not a missing one.
     write_file(own_counter, "");
     EXPECT_EQ(fatal_of_lookup("TMP"), "Error reading '" + own_counter + "' file\n");
@@ -208,7 +206,6 @@ TEST_F(TemporaryDirectory, AMissingCounterStartsFromNoughtInAFolderMadeForIt) {
 }
 
 TEST_F(TemporaryDirectory, FailuresStopTheProgram) {
-    if (!kit::file_sizes_can_be_limited()) GTEST_SKIP() << "no file size limit on this host";
     const kit::Outcome full_disk =
         scratch.run_forked([] { static_cast<void>(env_getvar("TMP")); }, {.file_size_limit = 4});
     EXPECT_EQ(full_disk.exit_code, 2);

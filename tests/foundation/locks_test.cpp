@@ -128,7 +128,6 @@ TEST_F(Locks, LockThatCannotBeHadEndsTheWait) {
     const auto on_full_disk = [&] {
         throw platform::Stop{static_cast<int>(lock_acquire("a.lck", clock).status)};
     };
-    if (!kit::file_sizes_can_be_limited()) GTEST_SKIP() << "no file size limit on this host";
     EXPECT_EQ(scratch.run_forked(on_full_disk, {.file_size_limit = 0}).exit_code, 2);
     EXPECT_FALSE(kit::exists("a.lck"));
 }

@@ -157,7 +157,6 @@ TEST_F(Messages, StoringKeepsWhatBelongsToTheFile) {
 TEST_F(Messages, AFailedStoreLeavesTheOldFile) {
     const std::string text = "[s]\n" + repeated("A = 1\n", 1000);
     MessageTable table = load(text);
-    if (!kit::file_sizes_can_be_limited()) GTEST_SKIP() << "no file size limit on this host";
     const kit::Outcome outcome = scratch.run_forked(
         [&] { static_cast<void>(store_messages(table, "f")); }, {.file_size_limit = 1000});
     EXPECT_EQ(outcome.exit_code, 2);

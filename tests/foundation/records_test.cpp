@@ -444,7 +444,6 @@ TEST_F(RecordFiles, FullDiskIsNeverTakenForSuccess) {
         Unit unit = filled();
         throw platform::Stop{-fb_close(unit)};
     };
-    if (!kit::file_sizes_can_be_limited()) GTEST_SKIP() << "no file size limit on this host";
     EXPECT_EQ(scratch.run_forked(close_explicitly, {.file_size_limit = 1000}).exit_code,
               -WF_WRITEERR);
     EXPECT_EQ(direct(OpenMode::read, "3R").header().record_count, 0);

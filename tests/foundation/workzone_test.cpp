@@ -297,7 +297,6 @@ TEST_F(WorkZone, PutOnAFullDiskFailsAndSparesTheRest) {
         zone_cleanup();
         throw platform::Stop{failed && is_forgotten ? 0 : 1};
     };
-    if (!kit::file_sizes_can_be_limited()) GTEST_SKIP() << "no file size limit on this host";
     EXPECT_EQ(scratch.run_forked(put, {.file_size_limit = 300}).exit_code, 0);
     EXPECT_THAT(su_texts(), ElementsAre("first"));
 }

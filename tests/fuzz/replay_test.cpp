@@ -1,7 +1,6 @@
 // The fuzzer's seeds, and an input for each fault that it has found.
 #include <csignal>
 #include <filesystem>
-#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -26,11 +25,9 @@ TEST_P(Inputs, EndWithoutAFault) {
 #endif
             run_input(GetParam(), unpack(kit::read_file(file.path().string())), scratch.zone());
         };
-        const std::optional<std::int64_t> file_size_limit =
-            kit::file_sizes_can_be_limited() ? std::optional(largest_file) : std::nullopt;
         kit::Outcome outcome;
         EXPECT_NO_THROW(outcome = scratch.run_forked(
-                            replay, {.file_size_limit = file_size_limit, .time_limit = 60}));
+                            replay, {.file_size_limit = largest_file, .time_limit = 60}));
         EXPECT_EQ(outcome.exit_code, 0) << outcome.err;
     }
 }

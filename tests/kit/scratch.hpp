@@ -113,10 +113,6 @@ private:
 /// The full name of a file of the source tree, such as "tests/programs/cadconv/data/cube.stl".
 [[nodiscard]] std::string source_path(std::string_view name);
 
-/// Whether `RunOptions::file_size_limit` can be had: Windows has no limit on the size of a file, so
-/// a full disk cannot be played there.
-[[nodiscard]] bool file_sizes_can_be_limited();
-
 /// Whether a copy of the process for `Scratch::run_forked` or `Scratch::run_together` is a replay
 /// of the test up to the call, which passes through every earlier call: a test that makes many
 /// copies one after another makes fewer there.

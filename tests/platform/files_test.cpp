@@ -188,7 +188,6 @@ TEST_F(Files, AFullDiskNeverEndsInSuccess) {
             file.close();
         },
     };
-    if (!kit::file_sizes_can_be_limited()) GTEST_SKIP() << "no file size limit on this host";
     for (const std::function<void()>& write : writers) {
         const kit::Outcome outcome = scratch.run_forked(write, {.file_size_limit = 100});
         EXPECT_EQ(outcome.exit_code, 2);

@@ -156,7 +156,6 @@ TEST_F(Base, AFullDiskEndsTheRun) {
         for (int i = 0; i < 100; ++i) (void)base.gbcrent(EntityKind::surface);
         base.gbfert();
     };
-    if (!kit::file_sizes_can_be_limited()) GTEST_SKIP() << "no file size limit on this host";
     EXPECT_EQ(scratch.run_forked(register_entities, {.file_size_limit = 2000}).exit_code, 2);
 }
 

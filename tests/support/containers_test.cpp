@@ -77,7 +77,6 @@ TEST_F(TaggedFiles, FailuresEndTheProgram) {
         for (int i = 0; i < 200; ++i) file.nbin_write('p', 1, 2);
         file.nbin_close();
     };
-    if (!kit::file_sizes_can_be_limited()) GTEST_SKIP() << "no file size limit on this host";
     EXPECT_EQ(scratch.run_forked(overflow, {.file_size_limit = 1000}).exit_code, 2);
 }
 

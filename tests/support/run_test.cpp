@@ -114,7 +114,6 @@ TEST_F(RunProtocol, AMarkerThatCannotBeCreatedIsNoSuccess) {
 }
 
 TEST_F(RunProtocol, LostOutputKeepsTheMarker) {
-    if (!kit::file_sizes_can_be_limited()) GTEST_SKIP() << "no file size limit on this host";
     const Outcome outcome = scratch.run_forked(
         [] {
             start("writer");

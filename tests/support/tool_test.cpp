@@ -179,7 +179,6 @@ TEST_F(Tool, OnlyAMissingEmptyMalformedOrCutFileHasNoData) {
 
 TEST_F(Tool, FailuresToWriteTheParametersAreNotHidden) {
     EXPECT_EQ(ecpnom("$TMP/no/outil.par", {}), WF_NOCREATE);
-    if (!kit::file_sizes_can_be_limited()) GTEST_SKIP() << "no file size limit on this host";
     EXPECT_EQ(scratch.run_forked([] { (void)ecpar(0, {}); }, {.file_size_limit = 1000}).exit_code,
               2);
 }
@@ -235,7 +234,6 @@ TEST_F(Tool, ADamagedLocationIsAnErrorRatherThanTheEndOfTheToolpath) {
 }
 
 TEST_F(Tool, AFullDiskStopsTheWriterOfLocations) {
-    if (!kit::file_sizes_can_be_limited()) GTEST_SKIP() << "no file size limit on this host";
     const Outcome outcome = scratch.run_forked(
         [] {
             platform::TextWriter writer = creres(5, {});

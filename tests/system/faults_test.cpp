@@ -1,6 +1,5 @@
 // A disk that fills up and a program that is killed: the failure shows, and a second run gives
 // exactly what an undisturbed one does.
-#include <csignal>
 #include <set>
 
 #include <gmock/gmock.h>
@@ -18,7 +17,7 @@ using testing::IsSubsetOf;
 
 /// A sample of a run's changes to files, with all of the last few, whose order matters most.
 std::vector<int> moments_of(const Victim& victim) {
-    constexpr int stride = 5;
+    const int stride = moments_apart();
     constexpr int last_few = 4;
     const int count = count_changes(victim);
     std::vector<int> moments;
@@ -133,7 +132,7 @@ protected:
     void enter_new_zone() { enter_zone(scratch.root("zone" + std::to_string(++zones))); }
 
     void expect_own_directory() {
-        EXPECT_THAT(tmp(), kit::MatchesRegex(".*/tmp/[0-9A-Fa-f]{8}"));
+        EXPECT_THAT(tmp(), kit::MatchesRegex(R"(.*[/\\]tmp[/\\][0-9A-Fa-f]{8})"));
         EXPECT_TRUE(directories.insert(tmp()).second) << tmp();
     }
 
@@ -154,10 +153,12 @@ TEST_F(Numbering, FullDiskNeverGivesTwoZonesOneDirectory) {
 }
 
 TEST_F(Numbering, KilledProgramNeverGivesTwoZonesOneDirectory) {
-    const auto first_program_of_a_zone = [this] {
+    const std::string no_input = scratch.root("no input");
+    kit::write_file(no_input, "");
+    const auto first_program_of_a_zone = [&] {
         enter_new_zone();
         return Victim{{path_of("zonetool"), "echo", "$TMP"},
-                      "/dev/null",
+                      no_input,
                       {zone, scratch.home("client/frvconf")}};
     };
     const int changes = count_changes(first_program_of_a_zone());
@@ -165,7 +166,7 @@ TEST_F(Numbering, KilledProgramNeverGivesTwoZonesOneDirectory) {
     expect_own_directory();
     for (int change = 1; change <= changes; ++change) {
         SCOPED_TRACE(change);
-        EXPECT_EQ(run_into(Mishap::killed, change, first_program_of_a_zone()), -SIGKILL);
+        EXPECT_EQ(run_into(Mishap::killed, change, first_program_of_a_zone()), killed_exit_code());
         expect_own_directory();
     }
 }

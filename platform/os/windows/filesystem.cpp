@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <vector>
 
 #include "platform/os/process.hpp"
 #include "platform/os/windows/failure.hpp"
@@ -73,18 +75,30 @@ std::wstring name_aside(const std::wstring& name) {
     return name + L".~" + std::to_wstring(process_id()) + L'-' + std::to_wstring(++count);
 }
 
+/// Gives an open file another name in its directory.
+bool rename_open_file(HANDLE file, const std::wstring& name) {
+    const std::size_t name_bytes = name.size() * sizeof(wchar_t);
+    std::vector<std::byte> information(sizeof(FILE_RENAME_INFO) + name_bytes);
+    auto* const rename = reinterpret_cast<FILE_RENAME_INFO*>(information.data());
+    rename->FileNameLength = static_cast<DWORD>(name_bytes);
+    std::memcpy(rename->FileName, name.data(), name_bytes);
+    return ::SetFileInformationByHandle(file, FileRenameInfo, rename,
+                                        static_cast<DWORD>(information.size())) != 0;
+}
+
 /// Removes a file at once: one that another process holds open keeps its name until it is closed,
-/// so it is renamed out of the way first, which frees the name for a new file.
+/// so it is renamed out of the way first, which frees the name for a new file. It is deleted when
+/// this handle closes, which the system does too for a process that dies on the way: a program
+/// killed between the two steps leaves no file aside.
 bool remove_host_file(const std::wstring& name) {
-    const std::wstring aside = name_aside(name);
-    if (::MoveFileExW(name.c_str(), aside.c_str(), 0) != 0) {
-        if (::DeleteFileW(aside.c_str()) != 0) return true;
-        // It cannot be removed: it takes back its name, and the reason is the deletion's.
-        windows::note_failure();
-        ::MoveFileExW(aside.c_str(), name.c_str(), 0);
-        return false;
-    }
-    return ::DeleteFileW(name.c_str()) != 0 || failing(false);
+    const Handle file(::CreateFileW(name.c_str(), DELETE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    // The system's own refusal, such as that of a file that is read only, gives the reason.
+    if (!file.is_open()) return ::DeleteFileW(name.c_str()) != 0 || failing(false);
+    // A file that cannot move keeps its name until the others close it.
+    static_cast<void>(rename_open_file(file.get(), name_aside(name)));
+    return true;
 }
 
 bool is_missing(DWORD error) {

@@ -289,10 +289,6 @@ bool copies_are_replays() {
     return false;
 }
 
-bool file_sizes_can_be_limited() {
-    return true;
-}
-
 // A forked copy of the process needs no replay.
 void set_replay_command(std::function<std::vector<std::string>()> /*command*/) {}
 

@@ -21,6 +21,7 @@
 #include "platform/os/process.hpp"
 #include "platform/os/windows/names.hpp"
 #include "tests/kit/files.hpp"
+#include "tests/kit/host/windows/debugger.hpp"
 #include "tests/kit/together.hpp"
 
 namespace fravel::kit {
@@ -67,21 +68,6 @@ void clear_system_variables() {
     for (const std::string& name : names) set_variable(name, std::nullopt);
 }
 
-std::wstring quoted(const std::string& word) {
-    std::wstring quoted = L"\"";
-    std::size_t backslashes = 0;
-    for (const wchar_t c : wide(word)) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
-        backslashes = 0;
-        quoted += c;
-    }
-    return quoted.append(2 * backslashes, L'\\') + L'"';
-}
-
 /// A handle that a child inherits.
 HANDLE inherited(const std::string& name, DWORD access, DWORD disposition) {
     SECURITY_ATTRIBUTES inheritable{.nLength = sizeof(SECURITY_ATTRIBUTES),
@@ -101,56 +87,37 @@ int exit_code_of(DWORD code) {
     return is_system_code ? -static_cast<int>(code & 0xFFFF) : static_cast<int>(code & 0xFF);
 }
 
-/// Runs the words as a process to its end, with the given standard input and output in files.
-Outcome run_process(const std::vector<std::string>& words, const RunOptions& options,
-                    const std::string& root) {
-    if (options.file_size_limit) throw std::runtime_error("no file size limit on this host");
-
-    const std::string input = inside(root, "console.in");
-    const std::string output = inside(root, "console.out");
-    const std::string errors = inside(root, "console.err");
-    write_file(input, options.input);
-
-    std::wstring command;
-    for (const std::string& word : words) command += (command.empty() ? L"" : L" ") + quoted(word);
-    STARTUPINFOW start{};
-    start.cb = sizeof start;
-    start.dwFlags = STARTF_USESTDHANDLES;
-    start.hStdInput = inherited(input, GENERIC_READ, OPEN_EXISTING);
-    start.hStdOutput = inherited(output, GENERIC_WRITE, CREATE_ALWAYS);
-    start.hStdError = inherited(errors, GENERIC_WRITE, CREATE_ALWAYS);
-
-    // A job ends the process and whatever it has started when the time is up.
-    const HANDLE job = ::CreateJobObjectW(nullptr, nullptr);
-    PROCESS_INFORMATION process{};
-    std::fflush(nullptr);
-    // Under Wine a process sometimes fails to start while many others do. It has not run then,
-    // and is started again after a pause that grows.
-    constexpr int most_starts = 6;
-    DWORD why = 0;
-    bool started = false;
-    for (int attempt = 1; !started && attempt <= most_starts; ++attempt) {
-        if (attempt > 1) ::Sleep(250 * (attempt - 1));
-        started = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE,
-                                   CREATE_SUSPENDED, nullptr, nullptr, &start, &process) != 0;
-        if (!started) {
-            why = ::GetLastError();
-            std::fprintf(stderr, "could not start %s (system error %lu), attempt %d of %d\n",
-                         words.front().c_str(), why, attempt, most_starts);
+/// The standard handles that a child inherits, for as long as it runs.
+class ChildStreams {
+public:
+    ChildStreams(const std::string& input, const std::string& output, const std::string& errors)
+        : handles_{.input = inherited(input, GENERIC_READ, OPEN_EXISTING),
+                   .output = inherited(output, GENERIC_WRITE, CREATE_ALWAYS),
+                   .error = inherited(errors, GENERIC_WRITE, CREATE_ALWAYS)} {}
+    ChildStreams(const ChildStreams&) = delete;
+    ChildStreams& operator=(const ChildStreams&) = delete;
+    ~ChildStreams() {
+        for (const HANDLE handle : {handles_.input, handles_.output, handles_.error}) {
+            ::CloseHandle(handle);
         }
     }
-    for (const HANDLE handle : {start.hStdInput, start.hStdOutput, start.hStdError}) {
-        ::CloseHandle(handle);
-    }
-    if (!started) {
-        throw std::runtime_error("cannot start " + words.front() + " (system error " +
-                                 std::to_string(why) + ")");
-    }
+
+    [[nodiscard]] windows::StandardHandles handles() const { return handles_; }
+
+private:
+    windows::StandardHandles handles_;
+};
+
+Outcome run_unwatched(const std::vector<std::string>& words, const ChildStreams& streams,
+                      int time_limit) {
+    const PROCESS_INFORMATION process = windows::start_suspended(words, streams.handles());
+    // A job ends the process and whatever it has started when the time is up.
+    const HANDLE job = ::CreateJobObjectW(nullptr, nullptr);
     ::AssignProcessToJobObject(job, process.hProcess);
     ::ResumeThread(process.hThread);
 
     Outcome outcome;
-    if (::WaitForSingleObject(process.hProcess, options.time_limit * 1000) == WAIT_TIMEOUT) {
+    if (::WaitForSingleObject(process.hProcess, time_limit * 1000) == WAIT_TIMEOUT) {
         ::TerminateJobObject(job, 0xC000013A);
         ::WaitForSingleObject(process.hProcess, INFINITE);
     }
@@ -162,7 +129,31 @@ Outcome run_process(const std::vector<std::string>& words, const RunOptions& opt
         outcome.peak_megabytes = static_cast<double>(memory.PeakWorkingSetSize) / (1 << 20);
     }
     for (const HANDLE handle : {process.hProcess, process.hThread, job}) ::CloseHandle(handle);
+    return outcome;
+}
 
+/// Runs the words as a process to its end, with the given standard input and output in files. In a
+/// replay a file size limit waits for the body of the test.
+Outcome run_process(const std::vector<std::string>& words, const RunOptions& options,
+                    const std::string& root, bool is_replay = false) {
+    const std::string input = inside(root, "console.in");
+    const std::string output = inside(root, "console.out");
+    const std::string errors = inside(root, "console.err");
+    write_file(input, options.input);
+
+    Outcome outcome;
+    {
+        const ChildStreams streams(input, output, errors);
+        if (options.file_size_limit) {
+            const windows::Watch watch{.file_size_limit = options.file_size_limit,
+                                       .from_the_body = is_replay};
+            outcome.exit_code = exit_code_of(
+                windows::run_watched(words, streams.handles(), watch, options.time_limit)
+                    .exit_code);
+        } else {
+            outcome = run_unwatched(words, streams, options.time_limit);
+        }
+    }
     outcome.out = read_file(output);
     outcome.err = read_file(errors);
     for (const char* const sign : {"Assertion", "Internal error"}) {
@@ -353,31 +344,22 @@ Pipe pipe_inherited_at(bool reading_end) {
 /// Starts the words as a process that inherits the handles made to be inherited, with no input and
 /// its output in a file.
 HANDLE start_replay(const std::vector<std::string>& words, const std::string& output) {
-    std::wstring command;
-    for (const std::string& word : words) command += (command.empty() ? L"" : L" ") + quoted(word);
-    STARTUPINFOW start{};
-    start.cb = sizeof start;
-    start.dwFlags = STARTF_USESTDHANDLES;
-    start.hStdInput = inherited("NUL", GENERIC_READ, OPEN_EXISTING);
-    start.hStdOutput = inherited(output, GENERIC_WRITE, CREATE_ALWAYS);
-    start.hStdError = start.hStdOutput;
+    const HANDLE input = inherited("NUL", GENERIC_READ, OPEN_EXISTING);
+    const HANDLE console = inherited(output, GENERIC_WRITE, CREATE_ALWAYS);
+    const auto close_streams = [&] {
+        ::CloseHandle(input);
+        ::CloseHandle(console);
+    };
     PROCESS_INFORMATION process{};
-    std::fflush(nullptr);
-    // As for a single process, a start that fails under Wine is tried again.
-    constexpr int most_starts = 6;
-    bool started = false;
-    for (int attempt = 1; !started && attempt <= most_starts; ++attempt) {
-        if (attempt > 1) ::Sleep(250 * (attempt - 1));
-        started = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                   nullptr, &start, &process) != 0;
+    try {
+        process =
+            windows::start_suspended(words, {.input = input, .output = console, .error = console});
+    } catch (...) {
+        close_streams();
+        throw;
     }
-    const DWORD why = ::GetLastError();
-    ::CloseHandle(start.hStdInput);
-    ::CloseHandle(start.hStdOutput);
-    if (!started) {
-        throw std::runtime_error("cannot start " + words.front() + " (system error " +
-                                 std::to_string(why) + ")");
-    }
+    close_streams();
+    ::ResumeThread(process.hThread);
     ::CloseHandle(process.hThread);
     return process.hProcess;
 }
@@ -553,10 +535,6 @@ bool copies_are_replays() {
     return true;
 }
 
-bool file_sizes_can_be_limited() {
-    return false;
-}
-
 void set_replay_command(std::function<std::vector<std::string>()> command) {
     replay_command() = std::move(command);
 }
@@ -616,6 +594,7 @@ Outcome Scratch::run_forked(const std::function<void()>& body, const RunOptions&
             return saved_outcome(root_, std::to_string(call));
         }
         take_replay_output();
+        windows::announce_the_body();
         const int code = platform::run_program([&] {
             body();
             return 0;
@@ -631,7 +610,7 @@ Outcome Scratch::run_forked(const std::function<void()>& body, const RunOptions&
     set_variable(replay_scratch, std::to_string(order));
     set_variable(replay_out, root("replay.out"));
     set_variable(replay_err, root("replay.err"));
-    Outcome outcome = run_process(replay_command()(), options, root_);
+    Outcome outcome = run_process(replay_command()(), options, root_, true);
     for (const char* const variable :
          {replay_call, replay_root, replay_out, replay_err, replay_scratch}) {
         set_variable(variable, std::nullopt);

@@ -93,7 +93,6 @@ TEST_P(EveryTranslator, AnOutputThatCannotBeHadIsAnErrorAndHarmsNoInput) {
 TEST_P(EveryTranslator, AFullDiskIsAnError) {
     ASSERT_EQ(run_with(GetParam().answers).exit_code, 0);
     const std::int64_t size = std::ssize(kit::read_file("out"));
-    if (!kit::file_sizes_can_be_limited()) GTEST_SKIP() << "no file size limit on this host";
     const Outcome outcome = run_with(GetParam().answers, {.file_size_limit = size - 1});
     EXPECT_EQ(outcome.exit_code, 2);
     EXPECT_THAT(outcome.err, HasSubstr("write"));

@@ -131,7 +131,6 @@ TEST_F(Jobs, StayPendingAfterAFailure) {
     std::string many;
     for (int i = 0; i < 50; ++i) many += whole;
     write_file("in", many);
-    if (!kit::file_sizes_can_be_limited()) GTEST_SKIP() << "no file size limit on this host";
     EXPECT_THAT(run_batch("uni", {.file_size_limit = 10000}).err, HasSubstr("write"));
     EXPECT_THAT(entries(), ElementsAre("1 out 0.0 2 4 0 in 1"));
 }

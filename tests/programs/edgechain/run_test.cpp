@@ -329,7 +329,6 @@ TEST_F(Edgechain, AFullDiskIsNoSuccess) {
     for (int i = 0; i < 48; ++i) zigzag.emplace_back(i, i % 2, 0);
     const std::string curve = kit::polyline_text(zigzag);
     // The work file of 50 records of 20 bytes fits; the result, of 24 bytes a record, does not.
-    if (!kit::file_sizes_can_be_limited()) GTEST_SKIP() << "no file size limit on this host";
     EXPECT_EQ(run("ferme.non", curve, {.file_size_limit = 1100}).exit_code, 2);
     EXPECT_TRUE(scratch.has_run_marker());
     EXPECT_EQ(run("con_bin", curve, {.file_size_limit = 900}).exit_code, 2);

@@ -332,7 +332,6 @@ TEST(Failures, AWorkFileThatEndsBetweenSurfacesOnlyEndsItsSource) {
 
 TEST(Failures, AFullDiskLeavesNoMarkerAndKeepsThePatches) {
     const Pair pair(kit::known_surface("BezierPatch").entity);
-    if (!kit::file_sizes_can_be_limited()) GTEST_SKIP() << "no file size limit on this host";
     const kit::Outcome outcome = pair.run("facetmk", {.file_size_limit = 2000});
     EXPECT_EQ(outcome.exit_code, 2);
     EXPECT_TRUE(pair.has_run_marker() && !pair.is_complete());

@@ -198,7 +198,6 @@ TEST_F(Flatfin, FullDiskLeavesTheRunMarker) {
         with_passes[112] = 1;
         kit::write_tool_parameters(scratch.tmp("outil.par"), with_passes);
 
-        if (!kit::file_sizes_can_be_limited()) GTEST_SKIP() << "no file size limit on this host";
         const kit::Outcome outcome = scratch.run("flatfin", {.file_size_limit = limit});
         EXPECT_EQ(outcome.exit_code, 2);
         EXPECT_EQ(outcome.err.find("niv1.tmp") != std::string::npos, limit == 1000) << outcome.err;

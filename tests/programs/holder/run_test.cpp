@@ -399,7 +399,6 @@ TEST_F(Check, ACodeThatFillsItsColumnsIsNoResult) {
 
 TEST_F(Check, AFullDiskIsNoResult) {
     kit::write_toolpath(scratch.zone("outil7.res"), {Locations(1000, {{25, 0, 0}})});
-    if (!kit::file_sizes_can_be_limited()) GTEST_SKIP() << "no file size limit on this host";
     const kit::Outcome outcome = run({.file_size_limit = 20'000});
     EXPECT_EQ(outcome.exit_code, 2);
     EXPECT_THAT(outcome.out, Not(HasSubstr("RESULTS")));

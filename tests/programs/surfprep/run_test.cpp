@@ -237,7 +237,6 @@ TEST(Run, NeverEndsWellWhenAResultCannotBeWritten) {
     for (const char* name : {"visu.new", "surface.res", "nurbs.res", "nurbs.dat", "miss.res",
                              "fplan.res", "stab.res", "revreg.res", "revreg.rst"}) {
         const auto size = std::ssize(read_file(zone.tmp(name)));
-        if (!kit::file_sizes_can_be_limited()) GTEST_SKIP() << "no file size limit on this host";
         EXPECT_EQ(zone.run("surfprep", {.file_size_limit = size - 1}).exit_code, 2) << name;
         EXPECT_TRUE(zone.has_run_marker());
         kit::remove(zone.tmp("erreur.tmp"));

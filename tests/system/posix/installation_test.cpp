@@ -1,3 +1,6 @@
+// The installation is made by the build's own CMake, a program of the build host. Under Wine a
+// Windows test starts such a program on its own and cannot wait for its end: only a POSIX host
+// runs this.
 #include <gmock/gmock.h>
 
 #include "tests/kit/files.hpp"
@@ -5,8 +8,6 @@
 
 namespace fravel::system_tests {
 namespace {
-
-using testing::UnorderedElementsAre;
 
 class Installation : public Workshop {
 protected:
@@ -36,20 +37,6 @@ TEST_F(Installation, WorksAsItIsAndKeepsItsCounterWhenRenewed) {
     EXPECT_THAT(differences(files(), results), testing::IsEmpty());
     enter_zone(scratch.root("my moulds/second"));
     EXPECT_GT(tmp(), first_tmp);
-}
-
-TEST_F(Workshop, TwoFreshZonesGiveTheSameFiles) {
-    run_all_before();
-    const Files first = files();
-
-    // Were a byte of a result left unset, it would now differ.
-    kit::set_variable("MALLOC_PERTURB_", "165");
-    enter_zone(scratch.root("another zone"));
-    run_all_before();
-
-    // zone.inf holds the name of the surface file.
-    EXPECT_THAT(differences(first, files()),
-                UnorderedElementsAre("zone/workzone.num", "zone/zone.inf"));
 }
 
 }  // namespace

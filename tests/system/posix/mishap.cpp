@@ -77,6 +77,14 @@ bool reach_next_change(pid_t child, const Watch& watch) {
 
 }  // namespace
 
+int moments_apart() {
+    return 5;
+}
+
+int killed_exit_code() {
+    return -SIGKILL;
+}
+
 int count_changes(const Victim& victim) {
     const Watch watch(victim.directories);
     const pid_t child = start_traced(victim);
