@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "platform/os/windows/names.hpp"
+#include "tests/kit/host/windows/debugger.hpp"
 #include "tests/programs/zonetool/utility.hpp"
 
 namespace fravel::zonetool {
@@ -12,7 +13,7 @@ using platform::windows::wide;
 
 /// Runs zonetool with the words, its standard output into a pipe that nobody reads and its standard
 /// error into a file. Gives its exit code.
-DWORD run_without_a_reader(const std::string& words, const std::string& errors) {
+DWORD run_without_a_reader(const std::vector<std::string>& words, const std::string& errors) {
     SECURITY_ATTRIBUTES inheritable{.nLength = sizeof(SECURITY_ATTRIBUTES),
                                     .lpSecurityDescriptor = nullptr,
                                     .bInheritHandle = TRUE};
@@ -20,19 +21,16 @@ DWORD run_without_a_reader(const std::string& words, const std::string& errors) 
     HANDLE writing = nullptr;
     if (::CreatePipe(&reading, &writing, &inheritable, 0) == 0) return 0;
     ::CloseHandle(reading);
-    STARTUPINFOW start{};
-    start.cb = sizeof start;
-    start.dwFlags = STARTF_USESTDHANDLES;
-    start.hStdOutput = writing;
-    start.hStdError = ::CreateFileW(wide(errors).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                                    &inheritable, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    std::wstring command = L'"' + wide(kit::program_path("zonetool")) + L"\" " + wide(words);
-    PROCESS_INFORMATION process{};
-    const bool started = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0,
-                                          nullptr, nullptr, &start, &process) != 0;
+    const HANDLE errors_file =
+        ::CreateFileW(wide(errors).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable,
+                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    std::vector<std::string> command = {kit::program_path("zonetool")};
+    command.insert(command.end(), words.begin(), words.end());
+    const PROCESS_INFORMATION process = kit::windows::start_suspended(
+        command, {.input = nullptr, .output = writing, .error = errors_file});
     ::CloseHandle(writing);
-    ::CloseHandle(start.hStdError);
-    if (!started) return 0;
+    ::CloseHandle(errors_file);
+    ::ResumeThread(process.hThread);
     ::WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 0;
     ::GetExitCodeProcess(process.hProcess, &code);
@@ -43,7 +41,7 @@ DWORD run_without_a_reader(const std::string& words, const std::string& errors) 
 
 TEST_F(CommandLine, LostOutputIsNoSuccess) {
     const std::string errors = scratch.root("errors");
-    EXPECT_EQ(run_without_a_reader("echo text", errors), 2U);
+    EXPECT_EQ(run_without_a_reader({"echo", "text"}, errors), 2U);
     EXPECT_EQ(kit::read_file(errors),
               "Input/output error in 'standard output': not completely written\n");
 }
