@@ -131,6 +131,22 @@ TEST_F(Names, BlanksAndCommasInADirectoryDoNotSplitAList) {
     expect(ff_resolve("?L/new"), scratch.zone("missing/new"), WF_NOFILE);
 }
 
+TEST_F(Names, AFolderReadAcrossABlankNeverEndsInABlankOrAFullStop) {
+    // Rooted without a drive, where one host would drop the blank or the full stop at the end of
+    // a name and find the folder.
+    const std::string zone = scratch.zone();
+    const std::string rooted = zone.substr(zone.find_first_of("/\\"));
+    kit::write_file(scratch.zone("cfg/only"), "");
+    kit::write_file(scratch.zone("a b/only"), "");
+    kit::write_file(scratch.zone("tmp/both"), "");
+    set_variable("LPATH", rooted + "/cfg " + rooted + "/tmp");
+    expect(ff_resolve("?L/both"), kit::host_separators(rooted + "/tmp/both"));
+    EXPECT_EQ(list_items(expchaine(rooted + "/a b.," + rooted + "/tmp").text),
+              (Texts{rooted + "/a", "b.", rooted + "/tmp"}));
+    EXPECT_EQ(list_items(expchaine(rooted + "/a b," + rooted + "/tmp").text),
+              (Texts{rooted + "/a b", rooted + "/tmp"}));
+}
+
 TEST_F(Names, AListingClosesItselfAfterItsLastName) {
     for (const char* name : {"a.par", "long.par", "z.par"}) kit::write_file(scratch.zone(name), "");
     EXPECT_EQ(ff_dir_open("$NONE/*").error(), WF_UNDEFVAR);
