@@ -3,6 +3,7 @@
 #include "foundation/names/crenom.hpp"
 #include "foundation/names/forfile.hpp"
 #include "foundation/names/search.hpp"
+#include "foundation/system/dirfuns.hpp"
 #include "platform/os/filesystem.hpp"
 #include "tests/foundation/reports.hpp"
 #include "tests/kit/files.hpp"
@@ -83,6 +84,30 @@ TEST_F(Names, PathsTakeTheHostsSeparatorAndFieldsAreNeverCut) {
     EXPECT_EQ(field, kit::host_separators("a/eng     "));
     EXPECT_EQ(ff_resolve_f("$FRVZONE", field), WF_TOOSMALL);
     EXPECT_EQ(field, std::string(10, ' '));
+}
+
+TEST_F(Names, TwoSeparatorsOpenAShareOnWindowsAndFoldElsewhere) {
+#ifdef _WIN32
+    const std::string pair = "\\\\";
+#else
+    const std::string pair = "/";
+#endif
+    set_variable("SHARE", "\\\\server\\share\\");
+    const std::pair<const char*, std::string> cases[] = {
+        {"$SHARE/zone//a/./b", pair + "server/share/zone/a/b"},
+        {"///server//share", pair + "server/share"},
+        {"\\\\??\\C:\\x", pair + "?/C:/x"},
+        {"a//b", "a/b"},
+        {"/./a", "/a"},
+    };
+    for (const auto& [text, normal] : cases)
+        expect(expchaine_path(text), kit::host_separators(normal));
+    EXPECT_EQ(dir_normalize("\\\\server//share\\\\x"),
+              kit::host_separators(pair + "server/share/x"));
+    EXPECT_EQ(dir_normalize("a//b"), kit::host_separators("a/b"));
+#ifdef _WIN32
+    expect(expchaine_path("//./pipe/x"), "\\\\.\\pipe\\x");
+#endif
 }
 
 TEST_F(Names, TheFirstDirectoryThatHoldsTheFileWins) {
