@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "foundation/diagnostics/frverr.hpp"
+#include "foundation/system/dirfuns.hpp"
 #include "platform/io/text.hpp"
 #include "platform/os/filesystem.hpp"
 
@@ -155,7 +156,13 @@ std::string with_host_separators(std::string_view path) {
         return i < path.size() && is_path_separator(path[i]);
     };
     std::string result;
-    for (std::size_t i = 0; i < path.size();) {
+    std::size_t i = 0;
+    // Where a pair opens a share, what follows it stays too: "\\\\.\\" names a device there.
+    if (const std::size_t lead = leading_separators(path); lead > 1) {
+        result.assign(lead, platform::path_separator);
+        i = std::min(path.find_first_not_of("/\\"), path.size());
+    }
+    while (i < path.size()) {
         if (!separator_at(i)) {
             result += path[i++];
             continue;

@@ -20,13 +20,17 @@ std::size_t next_item_separator(std::string_view list, std::size_t from) {
 }
 
 /// The length of the longest start of the list that names a directory with the item separator at
-/// `inside` in its last component.
+/// `inside` in its last component. That component never ends in a blank or a full stop: some hosts
+/// drop those from a name and would find the directory without them, so that a list would be read
+/// otherwise there.
 std::optional<std::size_t> directory_across(std::string_view list, std::size_t inside) {
     constexpr std::size_t longest_component = 255;
+    constexpr std::string_view dropped_at_end = " .";
     const std::string_view ahead = list.substr(inside, longest_component);
     const std::size_t farthest = inside + std::min(ahead.find_first_of("/\\"), ahead.size());
     for (std::size_t end = farthest; end > inside; --end) {
-        const bool may_end = end == farthest || item_separators.find(list[end]) != npos;
+        const bool may_end = (end == farthest || item_separators.find(list[end]) != npos) &&
+                             dropped_at_end.find(list[end - 1]) == npos;
         if (may_end && dir_is_dir_raw(dir_join(list.substr(0, end), "."))) return end;
     }
     return std::nullopt;

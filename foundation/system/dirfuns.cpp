@@ -1,5 +1,7 @@
 #include "foundation/system/dirfuns.hpp"
 
+#include <algorithm>
+
 #include "platform/io/text.hpp"
 #include "platform/os/filesystem.hpp"
 
@@ -98,8 +100,14 @@ std::optional<std::string> dir_cwd_name() {
     return std::string(last);
 }
 
+std::size_t leading_separators(std::string_view path) {
+    const std::size_t lead = std::min(path.find_first_not_of("/\\"), path.size());
+    return std::min(lead, platform::leading_separators_kept);
+}
+
 std::string dir_normalize(std::string_view path) {
-    std::string normal;
+    std::string normal(leading_separators(path), path_separator);
+    path.remove_prefix(std::min(path.find_first_not_of("/\\"), path.size()));
     for (const char c : path) {
         if (!is_path_separator(c)) {
             normal += c;

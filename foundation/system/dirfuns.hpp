@@ -53,7 +53,12 @@ void dir_list_free(DirList& list);
 /// The last component of the current directory; nothing when it has no separator.
 [[nodiscard]] std::optional<std::string> dir_cwd_name();
 
-/// The path with every run of "/" and "\" replaced by one separator of the host.
+/// How many separators of the host a normal form of the path opens with: those that open it, up to
+/// as many as the host tells apart.
+[[nodiscard]] std::size_t leading_separators(std::string_view path);
+
+/// The path with every run of "/" and "\" replaced by one separator of the host, except at its
+/// start, where the host may tell two from one (`leading_separators`).
 [[nodiscard]] std::string dir_normalize(std::string_view path);
 
 /// Whether the path, normalised or as it is, names a directory.

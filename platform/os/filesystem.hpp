@@ -5,6 +5,7 @@
 // test finds also opens and can be removed. Creating and renaming take the new name as written.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +19,11 @@ extern const char path_separator;
 
 /// What separates the directories of the host's own search lists, such as PATH.
 extern const char search_list_separator;
+
+/// How many of the separators that open a name stay apart where a run of separators folds into
+/// one: two on a host where "\\server\share\..." names a share of another machine (and
+/// "\\?\..." a name that the system takes as written), else one.
+extern const std::size_t leading_separators_kept;
 
 [[nodiscard]] constexpr bool is_path_separator(char c) {
     return c == '/' || c == '\\';

@@ -3,6 +3,7 @@
 #include "foundation/names/crenom.hpp"
 #include "foundation/names/forfile.hpp"
 #include "foundation/names/search.hpp"
+#include "foundation/system/dirfuns.hpp"
 #include "platform/os/filesystem.hpp"
 #include "tests/foundation/reports.hpp"
 #include "tests/kit/files.hpp"
@@ -85,6 +86,30 @@ TEST_F(Names, PathsTakeTheHostsSeparatorAndFieldsAreNeverCut) {
     EXPECT_EQ(field, std::string(10, ' '));
 }
 
+TEST_F(Names, TwoSeparatorsOpenAShareOnWindowsAndFoldElsewhere) {
+#ifdef _WIN32
+    const std::string pair = "\\\\";
+#else
+    const std::string pair = "/";
+#endif
+    set_variable("SHARE", "\\\\server\\share\\");
+    const std::pair<const char*, std::string> cases[] = {
+        {"$SHARE/zone//a/./b", pair + "server/share/zone/a/b"},
+        {"///server//share", pair + "server/share"},
+        {"\\\\??\\C:\\x", pair + "?/C:/x"},
+        {"a//b", "a/b"},
+        {"/./a", "/a"},
+    };
+    for (const auto& [text, normal] : cases)
+        expect(expchaine_path(text), kit::host_separators(normal));
+    EXPECT_EQ(dir_normalize("\\\\server//share\\\\x"),
+              kit::host_separators(pair + "server/share/x"));
+    EXPECT_EQ(dir_normalize("a//b"), kit::host_separators("a/b"));
+#ifdef _WIN32
+    expect(expchaine_path("//./pipe/x"), "\\\\.\\pipe\\x");
+#endif
+}
+
 TEST_F(Names, TheFirstDirectoryThatHoldsTheFileWins) {
     for (const char* name : {"d2/x.eng", "d3/x.eng", "d3/sub/y", "a,b/z"}) {
         kit::write_file(scratch.zone(name), "");
@@ -129,6 +154,22 @@ TEST_F(Names, BlanksAndCommasInADirectoryDoNotSplitAList) {
                      "plain", "words"}));
     expect(ff_resolve("?L/x"), scratch.zone("site files/x"));
     expect(ff_resolve("?L/new"), scratch.zone("missing/new"), WF_NOFILE);
+}
+
+TEST_F(Names, AFolderReadAcrossABlankNeverEndsInABlankOrAFullStop) {
+    // Rooted without a drive, where one host would drop the blank or the full stop at the end of
+    // a name and find the folder.
+    const std::string zone = scratch.zone();
+    const std::string rooted = zone.substr(zone.find_first_of("/\\"));
+    kit::write_file(scratch.zone("cfg/only"), "");
+    kit::write_file(scratch.zone("a b/only"), "");
+    kit::write_file(scratch.zone("tmp/both"), "");
+    set_variable("LPATH", rooted + "/cfg " + rooted + "/tmp");
+    expect(ff_resolve("?L/both"), kit::host_separators(rooted + "/tmp/both"));
+    EXPECT_EQ(list_items(expchaine(rooted + "/a b.," + rooted + "/tmp").text),
+              (Texts{rooted + "/a", "b.", rooted + "/tmp"}));
+    EXPECT_EQ(list_items(expchaine(rooted + "/a b," + rooted + "/tmp").text),
+              (Texts{rooted + "/a b", rooted + "/tmp"}));
 }
 
 TEST_F(Names, AListingClosesItselfAfterItsLastName) {

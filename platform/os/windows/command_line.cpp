@@ -17,7 +17,14 @@ std::vector<std::string> words_of(std::wstring_view line) {
         std::wstring word;
         for (bool quoted = false; i < line.size() && (quoted || !is_blank(line[i])); ++i) {
             if (line[i] == L'"') {
-                quoted = !quoted;
+                // Within quotes, a doubled quote stands for one and the quotes go on.
+                const bool doubled = quoted && i + 1 < line.size() && line[i + 1] == L'"';
+                if (doubled) {
+                    word += L'"';
+                    ++i;
+                } else {
+                    quoted = !quoted;
+                }
             } else if (line[i] != L'\\' || is_program) {
                 word += line[i];
             } else {

@@ -5,6 +5,14 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/os/filesystem.hpp"
+
+namespace fravel::platform {
+
+const std::size_t leading_separators_kept = 2;
+
+}  // namespace fravel::platform
+
 namespace fravel::platform::windows {
 namespace {
 

@@ -40,8 +40,12 @@ std::optional<std::string> ws_locate(std::string_view pattern, Finder find) {
     return file;
 }
 
+/// A name that starts at a directory: relative to the current one, from a root, after a drive, or
+/// along a path list. Either separator may follow the drive.
 bool is_explicit_path(std::string_view name) {
-    return name.find_first_of("?./\\") == 0 || (!name.empty() && name.substr(1, 2) == ":\\");
+    const bool after_drive =
+        name.size() >= 3 && name[1] == ':' && platform::is_path_separator(name[2]);
+    return name.find_first_of("?./\\") == 0 || after_drive;
 }
 
 std::span<const std::string> arguments_of(const Words& command) {

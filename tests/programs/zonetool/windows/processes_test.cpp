@@ -28,6 +28,11 @@ std::string with_backslashes(std::string name) {
     return name;
 }
 
+std::string with_slashes(std::string name) {
+    std::ranges::replace(name, '\\', '/');
+    return name;
+}
+
 class WindowsProcesses : public Processes {
 protected:
     WindowsProcesses() {
@@ -120,10 +125,15 @@ TEST_F(WindowsProcesses, ArgumentsArriveWholeAndUnchangedByEveryRoad) {
     const Words started = {"%PATH%", "50%", "it\"s", "q\\\"r"};
     const Words through_shell(started.begin() + 1, started.end());
     const std::tuple<Words, std::string, Words> roads[] = {
-        {{"program"}, "[program]", started},      {{"program x  y"}, "[program][x][y]", started},
-        {{"job"}, "[interpreter][job]", started}, {{"-f", program}, "[program]", started},
-        {{program}, "[program]", through_shell},  {{"script"}, "[script.bat]", {}},
-        {{script}, "[script.bat]", {}},           {{"?EXE\\Script.bat"}, "[script.bat]", {}},
+        {{"program"}, "[program]", started},
+        {{"program x  y"}, "[program][x][y]", started},
+        {{"job"}, "[interpreter][job]", started},
+        {{"-f", program}, "[program]", started},
+        {{program}, "[program]", through_shell},
+        {{with_slashes(program)}, "[program]", through_shell},
+        {{"script"}, "[script.bat]", {}},
+        {{script}, "[script.bat]", {}},
+        {{"?EXE\\Script.bat"}, "[script.bat]", {}},
     };
     for (const auto& [command, head, more] : roads) {
         Words words = {"exec", "-w"};
