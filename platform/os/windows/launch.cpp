@@ -11,6 +11,7 @@
 #include <array>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "platform/os/console.hpp"
 #include "platform/os/windows/command_line.hpp"
@@ -169,7 +170,55 @@ DWORD creation_flags(Console console) {
     }
 }
 
-STARTUPINFOW startup_information(const StartOptions& options, std::wstring& title) {
+/// Keeps the standard handles of this process out of the processes created while it lives, and
+/// lets them be inherited again afterwards. Every other handle that may be inherited still is.
+class WithheldStandardHandles {
+public:
+    WithheldStandardHandles() {
+        for (const DWORD which : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+            const HANDLE handle = ::GetStdHandle(which);
+            DWORD flags = 0;
+            if (handle == nullptr || handle == INVALID_HANDLE_VALUE ||
+                std::ranges::find(withheld_, handle) != withheld_.end() ||
+                ::GetHandleInformation(handle, &flags) == 0 || (flags & HANDLE_FLAG_INHERIT) == 0) {
+                continue;
+            }
+            if (::SetHandleInformation(handle, HANDLE_FLAG_INHERIT, 0) != 0) {
+                withheld_.push_back(handle);
+            }
+        }
+    }
+    WithheldStandardHandles(const WithheldStandardHandles&) = delete;
+    WithheldStandardHandles& operator=(const WithheldStandardHandles&) = delete;
+    ~WithheldStandardHandles() {
+        for (const HANDLE handle : withheld_) {
+            ::SetHandleInformation(handle, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+        }
+    }
+
+private:
+    std::vector<HANDLE> withheld_;
+};
+
+/// The null device, for a process that is to have no standard streams but must be able to write to
+/// them, as on other hosts.
+Handle nowhere() {
+    SECURITY_ATTRIBUTES inheritable{.nLength = sizeof(SECURITY_ATTRIBUTES),
+                                    .lpSecurityDescriptor = nullptr,
+                                    .bInheritHandle = TRUE};
+    return Handle(::CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+/// A process without a console gets no standard streams of this one's: whoever reads this one's
+/// output to its end would otherwise wait for that process too.
+bool withholds_standard_streams(const StartOptions& options) {
+    return options.console == Console::none && !options.hands_standard_streams;
+}
+
+STARTUPINFOW startup_information(const StartOptions& options, std::wstring& title,
+                                 const Handle& streams) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     if (options.console == Console::own || options.console == Console::iconified) {
@@ -185,6 +234,11 @@ STARTUPINFOW startup_information(const StartOptions& options, std::wstring& titl
         startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
         startup.hStdOutput = ::GetStdHandle(STD_OUTPUT_HANDLE);
         startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
+    } else if (withholds_standard_streams(options)) {
+        startup.dwFlags |= STARTF_USESTDHANDLES;
+        startup.hStdInput = streams.get();
+        startup.hStdOutput = streams.get();
+        startup.hStdError = streams.get();
     }
     return startup;
 }
@@ -311,13 +365,19 @@ std::optional<ProcessId> start_process(std::span<const std::string> words,
     if (words.empty()) return std::nullopt;
     std::wstring line = wide(command_line(words));
     std::wstring title;
-    STARTUPINFOW startup = startup_information(options, title);
+    const Handle streams = withholds_standard_streams(options) ? nowhere() : Handle();
+    STARTUPINFOW startup = startup_information(options, title, streams);
     PROCESS_INFORMATION created{};
 
     console_flush();
-    if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE,
-                          creation_flags(options.console), nullptr, nullptr, &startup, &created)) {
-        return std::nullopt;
+    {
+        std::optional<WithheldStandardHandles> withheld;
+        if (withholds_standard_streams(options)) withheld.emplace();
+        if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE,
+                              creation_flags(options.console), nullptr, nullptr, &startup,
+                              &created)) {
+            return std::nullopt;
+        }
     }
     ::CloseHandle(created.hThread);
     const auto process = static_cast<ProcessId>(created.dwProcessId);
