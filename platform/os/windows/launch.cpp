@@ -16,6 +16,7 @@
 #include "platform/os/console.hpp"
 #include "platform/os/windows/command_line.hpp"
 #include "platform/os/windows/names.hpp"
+#include "platform/os/windows/process_tree.hpp"
 
 namespace fravel::platform {
 namespace {
@@ -138,11 +139,17 @@ std::string joined(std::span<const std::string> words) {
     return text;
 }
 
+/// With "/D" the command shell runs none of the commands that the registry may give it to run at
+/// every start, which could print or change its directory.
+std::string shell_head(std::string_view shell) {
+    return word_on_command_line(shell) + " /D";
+}
+
 /// The command shell reads the text after "/C" as a command of its own, not as words: with "/S"
 /// it takes off exactly the first and the last quote, and with "/V:OFF" a "!" is a plain
 /// character, as `shell_command` expects.
 std::string shell_command_line(std::string_view shell, std::span<const std::string> command) {
-    return word_on_command_line(shell) + " /S /V:OFF /C \"" + joined(command) + '"';
+    return shell_head(shell) + " /S /V:OFF /C \"" + joined(command) + '"';
 }
 
 /// Given a script, the system would itself hand it to the command shell, with its arguments as
@@ -156,7 +163,8 @@ std::string command_line(std::span<const std::string> words) {
         const std::string command = shell_command(shell_call("", program), words.subspan(1));
         return shell_command_line(system_shell(), std::span(&command, 1));
     }
-    std::string line = word_on_command_line(program);
+    std::string line =
+        is_command_shell(program) ? shell_head(program) : word_on_command_line(program);
     for (const std::string& word : words.subspan(1)) line += ' ' + word_on_command_line(word);
     return line;
 }
@@ -243,7 +251,7 @@ STARTUPINFOW startup_information(const StartOptions& options, std::wstring& titl
     return startup;
 }
 
-std::optional<FILETIME> creation_time(const Handle& process) {
+windows::CreationTime creation_time(const Handle& process) {
     FILETIME created{};
     FILETIME exited{};
     FILETIME kernel{};
@@ -251,12 +259,11 @@ std::optional<FILETIME> creation_time(const Handle& process) {
     if (!process || !::GetProcessTimes(process.get(), &created, &exited, &kernel, &user)) {
         return std::nullopt;
     }
-    return created;
+    return (std::uint64_t{created.dwHighDateTime} << 32) | created.dwLowDateTime;
 }
 
 struct Member {
-    ProcessId process = 0;
-    FILETIME created{};
+    windows::ProcessStart start;
     Handle handle;
 };
 
@@ -273,33 +280,32 @@ std::vector<PROCESSENTRY32W> running_processes() {
     return processes;
 }
 
-/// The system keeps the id of a process's parent after the parent has ended, when another process
-/// may have got it: a child counts only if it was created after its parent.
-std::vector<ProcessId> children_of(const std::vector<Member>& parents) {
-    std::vector<ProcessId> children;
+/// Only a process that names a member as its parent is asked when it was created.
+std::vector<ProcessId> children_of(const std::vector<Member>& tree) {
+    std::vector<windows::ProcessStart> parents;
+    for (const Member& member : tree) parents.push_back(member.start);
+    std::vector<windows::ListedProcess> listed;
     for (const PROCESSENTRY32W& entry : running_processes()) {
-        const auto process = static_cast<ProcessId>(entry.th32ProcessID);
-        const auto parent = std::ranges::find(
-            parents, static_cast<ProcessId>(entry.th32ParentProcessID), &Member::process);
-        if (parent == parents.end() || process == static_cast<ProcessId>(::GetCurrentProcessId()) ||
-            std::ranges::find(parents, process, &Member::process) != parents.end()) {
-            continue;
+        windows::ListedProcess process{
+            .start = {.process = static_cast<ProcessId>(entry.th32ProcessID)},
+            .parent = static_cast<ProcessId>(entry.th32ParentProcessID)};
+        if (std::ranges::find(parents, process.parent, &windows::ProcessStart::process) !=
+            parents.end()) {
+            process.start.created = creation_time(
+                open_process(process.start.process, PROCESS_QUERY_LIMITED_INFORMATION));
         }
-        const std::optional<FILETIME> created =
-            creation_time(open_process(process, PROCESS_QUERY_LIMITED_INFORMATION));
-        if (created && ::CompareFileTime(&*created, &parent->created) >= 0) {
-            children.push_back(process);
-        }
+        listed.push_back(process);
     }
-    return children;
+    return windows::children_among(listed, parents,
+                                   static_cast<ProcessId>(::GetCurrentProcessId()));
 }
 
 /// Ends the process, and holds it so that its id is not given to another meanwhile.
 Member end_held(ProcessId process) {
     constexpr DWORD access = PROCESS_TERMINATE | SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION;
-    Member member{.process = process, .handle = open_process(process, access)};
+    Member member{.start = {.process = process}, .handle = open_process(process, access)};
     if (!member.handle) return member;
-    member.created = creation_time(member.handle).value_or(FILETIME{});
+    member.start.created = creation_time(member.handle);
     ::TerminateProcess(member.handle.get(), 0);
     return member;
 }
@@ -357,6 +363,26 @@ std::optional<std::wstring> command_line_of(ProcessId process) {
 }
 
 }  // namespace
+
+std::vector<ProcessId> windows::children_among(std::span<const ListedProcess> listed,
+                                               std::span<const ProcessStart> parents,
+                                               ProcessId self) {
+    const auto start_of = [&](ProcessId process) {
+        return std::ranges::find(parents, process, &ProcessStart::process);
+    };
+    std::vector<ProcessId> children;
+    for (const ListedProcess& entry : listed) {
+        const auto parent = start_of(entry.parent);
+        if (parent == parents.end() || entry.start.process == self ||
+            start_of(entry.start.process) != parents.end()) {
+            continue;
+        }
+        if (parent->created && entry.start.created && *entry.start.created >= *parent->created) {
+            children.push_back(entry.start.process);
+        }
+    }
+    return children;
+}
 
 const bool exit_code_holds_process_id = true;
 
