@@ -80,6 +80,22 @@ TEST_F(HostFiles, AFileHeldOpenElsewhereCanBeRemovedReplacedAndItsNameReused) {
     EXPECT_THAT(directory_entries("."), ElementsAre(".", "..", "held"));
 }
 
+TEST_F(HostFiles, AHeldFileThatCannotMoveAsideIsNotTakenForRemoved) {
+    // A directory holds names of at most 255 characters: no longer name is left to move aside to.
+    const std::string name(250, 'n');
+    kit::write_file(name, "old");
+    std::optional<File> holder = File::open(name, Access::read);
+    ASSERT_TRUE(holder);
+    EXPECT_FALSE(remove_file(name));
+    EXPECT_FALSE(vacate_name(name));
+    ASSERT_TRUE(holder->close());
+
+    // Held by none, it goes at once.
+    kit::write_file(name, "old");
+    EXPECT_TRUE(remove_file(name));
+    EXPECT_FALSE(file_exists(name));
+}
+
 TEST_F(HostFiles, AnExclusiveHoldIsReleasedWithItsHandle) {
     std::optional<File> first = File::open("lock", Access::update_or_create);
     ASSERT_TRUE(first && first->hold_exclusively());
