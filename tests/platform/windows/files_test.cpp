@@ -100,6 +100,18 @@ TEST_F(HostFiles, AHeldFileThatCannotMoveAsideIsNotTakenForRemoved) {
     EXPECT_FALSE(file_exists(name));
 }
 
+TEST_F(HostFiles, AFileThatAViewerHoldsCannotBeRemoved) {
+    kit::write_file("shown", "old");
+    // A viewer lets others read the file, but not remove it.
+    const HANDLE viewer = ::CreateFileW(L"shown", GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(viewer, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(remove_file("shown"));
+    EXPECT_TRUE(file_exists("shown"));
+    ::CloseHandle(viewer);
+    EXPECT_TRUE(remove_file("shown"));
+}
+
 /// The handle of this process to the client end of a named pipe whose buffers hold `size` bytes: a
 /// file of the layer keeps its handle to itself.
 HANDLE client_end(DWORD size) {
