@@ -282,8 +282,8 @@ std::vector<PROCESSENTRY32W> running_processes() {
 
 /// Only a process that names a member as its parent is asked when it was created.
 std::vector<ProcessId> children_of(const std::vector<Member>& tree) {
-    std::vector<windows::ProcessStart> parents;
-    for (const Member& member : tree) parents.push_back(member.start);
+    std::vector<windows::ProcessStart> parents(tree.size());
+    std::ranges::transform(tree, parents.begin(), &Member::start);
     std::vector<windows::ListedProcess> listed;
     for (const PROCESSENTRY32W& entry : running_processes()) {
         windows::ListedProcess process{
