@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/os/standard_input.hpp"
+#include "platform/os/windows/console_chunks.hpp"
 #include "platform/os/windows/names.hpp"
 
 namespace fravel::platform {
@@ -93,8 +94,8 @@ public:
         pending_.erase(0, whole);
         for (std::size_t done = 0; done < text.size();) {
             DWORD written = 0;
-            const auto count =
-                static_cast<DWORD>(std::min<std::size_t>(text.size() - done, 1 << 14));
+            const auto count = static_cast<DWORD>(
+                windows::console_chunk(std::wstring_view(text).substr(done), 1 << 14));
             if (::WriteConsoleW(handle_, text.data() + done, count, &written, nullptr) == 0 ||
                 written == 0) {
                 failed_ = true;
@@ -163,6 +164,13 @@ std::optional<std::string> console_window_line(HANDLE input) {
 }
 
 }  // namespace
+
+std::size_t windows::console_chunk(std::wstring_view text, std::size_t most) {
+    if (text.size() <= most) return text.size();
+    // Wide text made from UTF-8 holds no lone surrogate: a high one is followed by a low one.
+    const bool is_high_surrogate = text[most - 1] >= 0xD800 && text[most - 1] <= 0xDBFF;
+    return is_high_surrogate ? most - 1 : most;
+}
 
 void console_write(std::string_view text) {
     output().write(text);

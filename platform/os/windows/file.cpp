@@ -52,6 +52,13 @@ DWORD chunk(std::size_t rest) {
     return static_cast<DWORD>(std::min<std::size_t>(rest, most_in_one_call));
 }
 
+/// A write that the system took without a failure and without a byte, as a pipe that does not wait
+/// does once it is full, fails with a reason of its own, not with whatever failure went before.
+bool took_nothing() {
+    ::SetLastError(ERROR_WRITE_FAULT);
+    return failing(false);
+}
+
 /// Reading or writing at an offset moves the position of the handle, which `File::write` relies
 /// on: this puts it back.
 class KeptPosition {
@@ -124,7 +131,7 @@ bool File::write_at(std::int64_t offset, std::span<const std::byte> bytes) {
                         &where) == 0) {
             return failing(false);
         }
-        if (count == 0) return failing(false);
+        if (count == 0) return took_nothing();
         done += count;
     }
     return true;
@@ -137,7 +144,7 @@ bool File::write(std::span<const std::byte> bytes) {
                         nullptr) == 0) {
             return failing(false);
         }
-        if (count == 0) return failing(false);
+        if (count == 0) return took_nothing();
         done += count;
     }
     return true;

@@ -86,23 +86,33 @@ bool rename_open_file(HANDLE file, const std::wstring& name) {
                                         static_cast<DWORD>(information.size())) != 0;
 }
 
+bool is_missing(DWORD error) {
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
 /// Removes a file at once: one that another process holds open keeps its name until it is closed,
 /// so it is renamed out of the way first, which frees the name for a new file. It is deleted when
 /// this handle closes, which the system does too for a process that dies on the way: a program
 /// killed between the two steps leaves no file aside.
 bool remove_host_file(const std::wstring& name) {
-    const Handle file(::CreateFileW(name.c_str(), DELETE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr));
-    // The system's own refusal, such as that of a file that is read only, gives the reason.
-    if (!file.is_open()) return ::DeleteFileW(name.c_str()) != 0 || failing(false);
-    // A file that cannot move keeps its name until the others close it.
-    static_cast<void>(rename_open_file(file.get(), name_aside(name)));
-    return true;
-}
-
-bool is_missing(DWORD error) {
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    DWORD refusal = ERROR_SUCCESS;
+    {
+        const Handle file(::CreateFileW(
+            name.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+            OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+        // The system's own refusal, such as that of a file that is read only, gives the reason.
+        if (!file.is_open()) return ::DeleteFileW(name.c_str()) != 0 || failing(false);
+        if (rename_open_file(file.get(), name_aside(name))) return true;
+        refusal = ::GetLastError();
+    }
+    // A file that cannot move keeps its name until the last of those that hold it closes it: the
+    // name is not free for a new file until then.
+    if (::GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES &&
+        is_missing(::GetLastError())) {
+        return true;
+    }
+    ::SetLastError(refusal);
+    return failing(false);
 }
 
 }  // namespace

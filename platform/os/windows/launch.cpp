@@ -11,10 +11,12 @@
 #include <array>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "platform/os/console.hpp"
 #include "platform/os/windows/command_line.hpp"
 #include "platform/os/windows/names.hpp"
+#include "platform/os/windows/process_tree.hpp"
 
 namespace fravel::platform {
 namespace {
@@ -137,11 +139,17 @@ std::string joined(std::span<const std::string> words) {
     return text;
 }
 
+/// With "/D" the command shell runs none of the commands that the registry may give it to run at
+/// every start, which could print or change its directory.
+std::string shell_head(std::string_view shell) {
+    return word_on_command_line(shell) + " /D";
+}
+
 /// The command shell reads the text after "/C" as a command of its own, not as words: with "/S"
 /// it takes off exactly the first and the last quote, and with "/V:OFF" a "!" is a plain
 /// character, as `shell_command` expects.
 std::string shell_command_line(std::string_view shell, std::span<const std::string> command) {
-    return word_on_command_line(shell) + " /S /V:OFF /C \"" + joined(command) + '"';
+    return shell_head(shell) + " /S /V:OFF /C \"" + joined(command) + '"';
 }
 
 /// Given a script, the system would itself hand it to the command shell, with its arguments as
@@ -155,7 +163,8 @@ std::string command_line(std::span<const std::string> words) {
         const std::string command = shell_command(shell_call("", program), words.subspan(1));
         return shell_command_line(system_shell(), std::span(&command, 1));
     }
-    std::string line = word_on_command_line(program);
+    std::string line =
+        is_command_shell(program) ? shell_head(program) : word_on_command_line(program);
     for (const std::string& word : words.subspan(1)) line += ' ' + word_on_command_line(word);
     return line;
 }
@@ -169,7 +178,55 @@ DWORD creation_flags(Console console) {
     }
 }
 
-STARTUPINFOW startup_information(const StartOptions& options, std::wstring& title) {
+/// Keeps the standard handles of this process out of the processes created while it lives, and
+/// lets them be inherited again afterwards. Every other handle that may be inherited still is.
+class WithheldStandardHandles {
+public:
+    WithheldStandardHandles() {
+        for (const DWORD which : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+            const HANDLE handle = ::GetStdHandle(which);
+            DWORD flags = 0;
+            if (handle == nullptr || handle == INVALID_HANDLE_VALUE ||
+                std::ranges::find(withheld_, handle) != withheld_.end() ||
+                ::GetHandleInformation(handle, &flags) == 0 || (flags & HANDLE_FLAG_INHERIT) == 0) {
+                continue;
+            }
+            if (::SetHandleInformation(handle, HANDLE_FLAG_INHERIT, 0) != 0) {
+                withheld_.push_back(handle);
+            }
+        }
+    }
+    WithheldStandardHandles(const WithheldStandardHandles&) = delete;
+    WithheldStandardHandles& operator=(const WithheldStandardHandles&) = delete;
+    ~WithheldStandardHandles() {
+        for (const HANDLE handle : withheld_) {
+            ::SetHandleInformation(handle, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+        }
+    }
+
+private:
+    std::vector<HANDLE> withheld_;
+};
+
+/// The null device, for a process that is to have no standard streams but must be able to write to
+/// them, as on other hosts.
+Handle nowhere() {
+    SECURITY_ATTRIBUTES inheritable{.nLength = sizeof(SECURITY_ATTRIBUTES),
+                                    .lpSecurityDescriptor = nullptr,
+                                    .bInheritHandle = TRUE};
+    return Handle(::CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+/// A process without a console gets no standard streams of this one's: whoever reads this one's
+/// output to its end would otherwise wait for that process too.
+bool withholds_standard_streams(const StartOptions& options) {
+    return options.console == Console::none && !options.hands_standard_streams;
+}
+
+STARTUPINFOW startup_information(const StartOptions& options, std::wstring& title,
+                                 const Handle& streams) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     if (options.console == Console::own || options.console == Console::iconified) {
@@ -185,11 +242,16 @@ STARTUPINFOW startup_information(const StartOptions& options, std::wstring& titl
         startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
         startup.hStdOutput = ::GetStdHandle(STD_OUTPUT_HANDLE);
         startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
+    } else if (withholds_standard_streams(options)) {
+        startup.dwFlags |= STARTF_USESTDHANDLES;
+        startup.hStdInput = streams.get();
+        startup.hStdOutput = streams.get();
+        startup.hStdError = streams.get();
     }
     return startup;
 }
 
-std::optional<FILETIME> creation_time(const Handle& process) {
+windows::CreationTime creation_time(const Handle& process) {
     FILETIME created{};
     FILETIME exited{};
     FILETIME kernel{};
@@ -197,12 +259,11 @@ std::optional<FILETIME> creation_time(const Handle& process) {
     if (!process || !::GetProcessTimes(process.get(), &created, &exited, &kernel, &user)) {
         return std::nullopt;
     }
-    return created;
+    return (std::uint64_t{created.dwHighDateTime} << 32) | created.dwLowDateTime;
 }
 
 struct Member {
-    ProcessId process = 0;
-    FILETIME created{};
+    windows::ProcessStart start;
     Handle handle;
 };
 
@@ -219,33 +280,32 @@ std::vector<PROCESSENTRY32W> running_processes() {
     return processes;
 }
 
-/// The system keeps the id of a process's parent after the parent has ended, when another process
-/// may have got it: a child counts only if it was created after its parent.
-std::vector<ProcessId> children_of(const std::vector<Member>& parents) {
-    std::vector<ProcessId> children;
+/// Only a process that names a member as its parent is asked when it was created.
+std::vector<ProcessId> children_of(const std::vector<Member>& tree) {
+    std::vector<windows::ProcessStart> parents(tree.size());
+    std::ranges::transform(tree, parents.begin(), &Member::start);
+    std::vector<windows::ListedProcess> listed;
     for (const PROCESSENTRY32W& entry : running_processes()) {
-        const auto process = static_cast<ProcessId>(entry.th32ProcessID);
-        const auto parent = std::ranges::find(
-            parents, static_cast<ProcessId>(entry.th32ParentProcessID), &Member::process);
-        if (parent == parents.end() || process == static_cast<ProcessId>(::GetCurrentProcessId()) ||
-            std::ranges::find(parents, process, &Member::process) != parents.end()) {
-            continue;
+        windows::ListedProcess process{
+            .start = {.process = static_cast<ProcessId>(entry.th32ProcessID)},
+            .parent = static_cast<ProcessId>(entry.th32ParentProcessID)};
+        if (std::ranges::find(parents, process.parent, &windows::ProcessStart::process) !=
+            parents.end()) {
+            process.start.created = creation_time(
+                open_process(process.start.process, PROCESS_QUERY_LIMITED_INFORMATION));
         }
-        const std::optional<FILETIME> created =
-            creation_time(open_process(process, PROCESS_QUERY_LIMITED_INFORMATION));
-        if (created && ::CompareFileTime(&*created, &parent->created) >= 0) {
-            children.push_back(process);
-        }
+        listed.push_back(process);
     }
-    return children;
+    return windows::children_among(listed, parents,
+                                   static_cast<ProcessId>(::GetCurrentProcessId()));
 }
 
 /// Ends the process, and holds it so that its id is not given to another meanwhile.
 Member end_held(ProcessId process) {
     constexpr DWORD access = PROCESS_TERMINATE | SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION;
-    Member member{.process = process, .handle = open_process(process, access)};
+    Member member{.start = {.process = process}, .handle = open_process(process, access)};
     if (!member.handle) return member;
-    member.created = creation_time(member.handle).value_or(FILETIME{});
+    member.start.created = creation_time(member.handle);
     ::TerminateProcess(member.handle.get(), 0);
     return member;
 }
@@ -304,6 +364,26 @@ std::optional<std::wstring> command_line_of(ProcessId process) {
 
 }  // namespace
 
+std::vector<ProcessId> windows::children_among(std::span<const ListedProcess> listed,
+                                               std::span<const ProcessStart> parents,
+                                               ProcessId self) {
+    const auto start_of = [&](ProcessId process) {
+        return std::ranges::find(parents, process, &ProcessStart::process);
+    };
+    std::vector<ProcessId> children;
+    for (const ListedProcess& entry : listed) {
+        const auto parent = start_of(entry.parent);
+        if (parent == parents.end() || entry.start.process == self ||
+            start_of(entry.start.process) != parents.end()) {
+            continue;
+        }
+        if (parent->created && entry.start.created && *entry.start.created >= *parent->created) {
+            children.push_back(entry.start.process);
+        }
+    }
+    return children;
+}
+
 const bool exit_code_holds_process_id = true;
 
 std::optional<ProcessId> start_process(std::span<const std::string> words,
@@ -311,13 +391,19 @@ std::optional<ProcessId> start_process(std::span<const std::string> words,
     if (words.empty()) return std::nullopt;
     std::wstring line = wide(command_line(words));
     std::wstring title;
-    STARTUPINFOW startup = startup_information(options, title);
+    const Handle streams = withholds_standard_streams(options) ? nowhere() : Handle();
+    STARTUPINFOW startup = startup_information(options, title, streams);
     PROCESS_INFORMATION created{};
 
     console_flush();
-    if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE,
-                          creation_flags(options.console), nullptr, nullptr, &startup, &created)) {
-        return std::nullopt;
+    {
+        std::optional<WithheldStandardHandles> withheld;
+        if (withholds_standard_streams(options)) withheld.emplace();
+        if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE,
+                              creation_flags(options.console), nullptr, nullptr, &startup,
+                              &created)) {
+            return std::nullopt;
+        }
     }
     ::CloseHandle(created.hThread);
     const auto process = static_cast<ProcessId>(created.dwProcessId);

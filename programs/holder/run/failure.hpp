@@ -35,6 +35,9 @@ inline constexpr Failure unreadable_toolpath{
 inline constexpr Failure cannot_create_toolpath{
     "ERROR : Cannot create file %s",
     "Cannot create file %s"};
+inline constexpr Failure cannot_delete_toolpath{
+    "ERROR : Cannot delete file %s",
+    "Cannot delete file %s"};
 inline constexpr Failure cannot_load_holder{
     "ERROR : Problem while loading %s",
     "ERROR : Problem while loading file %s"};

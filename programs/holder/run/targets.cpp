@@ -20,8 +20,14 @@ std::string edited_file(int toolpath) {
     return foundation::crenom_path(toolpath, ".edt");
 }
 
+/// A file that stayed would be taken for a result of this run, as one of an earlier run or as one
+/// that this run meant to take back: a delete that fails for any reason but a missing file stops
+/// the run.
 void remove_edited_file(int toolpath) {
-    static_cast<void>(platform::remove_file(edited_file(toolpath)));
+    const std::string name = edited_file(toolpath);
+    if (!platform::remove_file(name) && platform::file_exists(name)) {
+        fail(toolpath, cannot_delete_toolpath, name);
+    }
 }
 
 TextWriter create(const std::string& name, int toolpath, const Failure& failure) {

@@ -1,6 +1,9 @@
 // Names and files as Windows has them: one name in any case, drive letters, sharing rules.
 #include "tests/kit/files.hpp"
 
+#include <windows.h>
+
+#include <cstdint>
 #include <filesystem>
 
 #include <gmock/gmock.h>
@@ -8,6 +11,7 @@
 #include "platform/io/text_file.hpp"
 #include "platform/os/file.hpp"
 #include "platform/os/filesystem.hpp"
+#include "platform/os/windows/names.hpp"
 #include "tests/kit/scratch.hpp"
 
 namespace fravel::platform {
@@ -78,6 +82,78 @@ TEST_F(HostFiles, AFileHeldOpenElsewhereCanBeRemovedReplacedAndItsNameReused) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(kept.data()), 3), "old");
     ASSERT_TRUE(holder->close() && second->close());
     EXPECT_THAT(directory_entries("."), ElementsAre(".", "..", "held"));
+}
+
+TEST_F(HostFiles, AHeldFileThatCannotMoveAsideIsNotTakenForRemoved) {
+    // A directory holds names of at most 255 characters: no longer name is left to move aside to.
+    const std::string name(250, 'n');
+    kit::write_file(name, "old");
+    std::optional<File> holder = File::open(name, Access::read);
+    ASSERT_TRUE(holder);
+    EXPECT_FALSE(remove_file(name));
+    EXPECT_FALSE(vacate_name(name));
+    ASSERT_TRUE(holder->close());
+
+    // Held by none, it goes at once.
+    kit::write_file(name, "old");
+    EXPECT_TRUE(remove_file(name));
+    EXPECT_FALSE(file_exists(name));
+}
+
+TEST_F(HostFiles, AFileThatAViewerHoldsCannotBeRemoved) {
+    kit::write_file("shown", "old");
+    // A viewer lets others read the file, but not remove it.
+    const HANDLE viewer = ::CreateFileW(L"shown", GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(viewer, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(remove_file("shown"));
+    EXPECT_TRUE(file_exists("shown"));
+    ::CloseHandle(viewer);
+    EXPECT_TRUE(remove_file("shown"));
+}
+
+/// The handle of this process to the client end of a named pipe whose buffers hold `size` bytes: a
+/// file of the layer keeps its handle to itself.
+HANDLE client_end(DWORD size) {
+    constexpr std::uintptr_t last_handle = 1 << 16;
+    for (std::uintptr_t value = 4; value < last_handle; value += 4) {
+        const auto handle = reinterpret_cast<HANDLE>(value);  // NOLINT(performance-no-int-to-ptr)
+        DWORD flags = 0;
+        DWORD out = 0;
+        if (::GetFileType(handle) == FILE_TYPE_PIPE &&
+            ::GetNamedPipeInfo(handle, &flags, &out, nullptr, nullptr) != 0 &&
+            (flags & PIPE_SERVER_END) == 0 && out == size) {
+            return handle;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(HostFiles, AWriteThatTakesNothingIsAFailureOfItsOwn) {
+    // A pipe that does not wait takes nothing once it is full, and tells of no failure.
+    constexpr DWORD size = 4099;
+    const std::string name = "\\\\.\\pipe\\fravel-" + std::to_string(::GetCurrentProcessId());
+    const HANDLE server = ::CreateNamedPipeW(windows::wide(name).c_str(), PIPE_ACCESS_DUPLEX,
+                                             PIPE_TYPE_BYTE, 1, size, size, 0, nullptr);
+    ASSERT_NE(server, INVALID_HANDLE_VALUE);
+    std::optional<File> pipe = File::open(name, Access::update);
+    ASSERT_TRUE(pipe);
+    const HANDLE client = client_end(size);
+    ASSERT_NE(client, nullptr);
+    DWORD mode = PIPE_NOWAIT;
+    ASSERT_NE(::SetNamedPipeHandleState(client, &mode, nullptr, nullptr), 0);
+
+    const std::string chunk(1 << 16, 'x');
+    bool written = true;
+    for (int i = 0; i < 64 && written; ++i) {
+        // A failure that went before, which a write must not take for its own.
+        ::SetLastError(ERROR_FILE_EXISTS);
+        written = pipe->write(bytes(chunk));
+    }
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(last_failure_was_name_taken());
+    EXPECT_THAT(last_failure(), HasSubstr("rite"));
+    ::CloseHandle(server);
 }
 
 TEST_F(HostFiles, AnExclusiveHoldIsReleasedWithItsHandle) {

@@ -288,6 +288,12 @@ std::vector<FailureCase> failure_cases() {
     const auto faces = [](const std::vector<Vec3>& records) {
         return [=](Job7& job) { job.write_face_list(records); };
     };
+    const auto in_mode = [](int mode, const char* file) {
+        return [=](Job7& job) {
+            job.tool[96] = mode;
+            kit::write_file(file, "");
+        };
+    };
     const auto blocked = [](const char* file) {
         return [=](Job7& job) {
             job.tool[95] = 1;
@@ -310,8 +316,14 @@ std::vector<FailureCase> failure_cases() {
         {without("outil7.res"), "ERROR : Cannot open file " + full, "", "outil7.res"},
         {holding("outil7.res", "a header\n"), "ERROR : Cannot read line 1 of", "", "outil7.res"},
         {holding("outil7.res", "0 0 0 0\n0 0 0 1\n?\n25 0 0 1\n"), "ERROR : Cannot read line 3 of"},
-        {holding("outil7.1.edt/taken", ""), "ERROR : Cannot create file " + full,
-         "Cannot create file " + full, "outil7.1.edt", target},
+        // A name that a directory holds cannot be deleted on any host, as a file that a viewer
+        // holds cannot on Windows; in a mode that writes no such file too.
+        {holding("outil7.1.edt/taken", ""), "ERROR : Cannot delete file " + full,
+         "Cannot delete file " + full, "outil7.1.edt", target},
+        {in_mode(2, "outil7.1.edt/taken"), "ERROR : Cannot delete file " + full,
+         "Cannot delete file " + full, "outil7.1.edt", target},
+        {in_mode(1, "outil7.edt/taken"), "ERROR : Cannot delete file " + full,
+         "Cannot delete file " + full, "outil7.edt"},
         {blocked("outil.edt"), "ERROR : Cannot create file " + full, "Cannot create file " + full,
          "outil.edt", target},
         {without("outil7.hld"), "ERROR : Problem while loading " + full, loading, "outil7.hld"},

@@ -2,11 +2,16 @@
 // scripts, a new console is a new session and a process ends by a signal.
 #include "tests/programs/zonetool/processes.hpp"
 
+#include <poll.h>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <csignal>
 
 #include "platform/os/clock.hpp"
 #include "platform/os/process.hpp"
@@ -204,6 +209,57 @@ TEST_F(PosixProcesses, AConsoleOfItsOwnIsASessionAndADetachedChildHasNoStreams) 
     expect({{{"exec", "-wdc", "talker"}}});
     EXPECT_TRUE(kit::exists("done"));
     expect({{{"exec", "-wc", "talker"}, 0, "out\n", "err\n"}});
+}
+
+/// What a caller reads of exec's standard output and error through a pipe, to the end, as a
+/// front-end that keeps the output does. When the end has not come within the time, the test fails
+/// and exec is ended, and what it printed so far is given.
+std::string read_to_end(const std::string& self, const Words& arguments, int seconds) {
+    std::array<int, 2> pipe_ends{};
+    if (pipe(pipe_ends.data()) != 0) throw std::runtime_error("no pipe");
+    const pid_t exec = fork();
+    if (exec == 0) {
+        dup2(pipe_ends[1], STDOUT_FILENO);
+        dup2(pipe_ends[1], STDERR_FILENO);
+        close(pipe_ends[0]);
+        close(pipe_ends[1]);
+        std::vector<char*> words = {const_cast<char*>(self.c_str())};
+        for (const std::string& word : arguments) words.push_back(const_cast<char*>(word.c_str()));
+        words.push_back(nullptr);
+        execv(self.c_str(), words.data());
+        _exit(127);
+    }
+    close(pipe_ends[1]);
+
+    std::string text;
+    bool ended = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!ended && std::chrono::steady_clock::now() < deadline) {
+        pollfd ready{.fd = pipe_ends[0], .events = POLLIN, .revents = 0};
+        if (poll(&ready, 1, 20) <= 0) continue;
+        std::array<char, 256> part{};
+        const ssize_t count = read(pipe_ends[0], part.data(), part.size());
+        ended = count <= 0;
+        if (count > 0) text.append(part.data(), static_cast<std::size_t>(count));
+    }
+    close(pipe_ends[0]);
+    kill(exec, SIGKILL);
+    waitpid(exec, nullptr, 0);
+    if (!ended) {
+        ADD_FAILURE() << "the output of zonetool " << joined(arguments) << " had not ended after "
+                      << seconds << " s";
+    }
+    return text;
+}
+
+TEST_F(PosixProcesses, ADetachedProgramLeavesTheOutputOfItsCallerAlone) {
+    add("sleeper", "exec sleep 60");
+    const std::string printed = read_to_end(self, {"exec", "-d", "sleeper"}, 40);
+    ASSERT_TRUE(printed.starts_with("Fravel Process ")) << printed;
+    const int process = std::stoi(printed.substr(sizeof "Fravel Process"), nullptr, 16);
+    EXPECT_EQ(printed, format_text("Fravel Process %8X running\n", process));
+    EXPECT_EQ(ws_process_state(process), platform::ProcessState::running);
+    EXPECT_TRUE(ws_kill_process(process));
 }
 
 TEST_F(PosixProcesses, TheLauncherGivesExitCodesAndPassesOnNoIgnoredSignal) {

@@ -5,12 +5,14 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include <gmock/gmock.h>
 
 #include "platform/os/clock.hpp"
 #include "platform/os/process.hpp"
+#include "platform/os/windows/names.hpp"
 #include "programs/zonetool/processes/wsystem.hpp"
 
 namespace fravel::zonetool {
@@ -206,6 +208,72 @@ TEST_F(WindowsProcesses, ANewConsoleOrNoneTakesTheOutputAwayAndAWaitStillWaits) 
     for (const std::string options : {"-wc", "-wi", "-wd"})
         expect_output({"exec", options, "talker"}, "");
     expect_output({"exec", "-wd", "echo", "lost"}, "");
+}
+
+/// What a caller reads of exec's standard output and error through a pipe, to the end, as a
+/// front-end that keeps the output does. When the end has not come within the time, the test fails
+/// and exec is ended, and what it printed so far is given.
+std::string read_to_end(const Words& arguments, int seconds) {
+    SECURITY_ATTRIBUTES inheritable{.nLength = sizeof(SECURITY_ATTRIBUTES),
+                                    .lpSecurityDescriptor = nullptr,
+                                    .bInheritHandle = TRUE};
+    HANDLE reading = nullptr;
+    HANDLE writing = nullptr;
+    EXPECT_TRUE(::CreatePipe(&reading, &writing, &inheritable, 0));
+    ::SetHandleInformation(reading, HANDLE_FLAG_INHERIT, 0);
+
+    std::wstring line = platform::windows::wide('"' + kit::program_path("zonetool") + '"');
+    for (const std::string& word : arguments) line += L' ' + platform::windows::wide(word);
+    STARTUPINFOW startup{.cb = sizeof(STARTUPINFOW)};
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = nullptr;
+    startup.hStdOutput = writing;
+    startup.hStdError = writing;
+    PROCESS_INFORMATION started{};
+    const bool created = ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                          nullptr, &startup, &started) != 0;
+    ::CloseHandle(writing);
+    EXPECT_TRUE(created);
+
+    std::string text;
+    bool ended = !created;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!ended && std::chrono::steady_clock::now() < deadline) {
+        DWORD waiting = 0;
+        if (::PeekNamedPipe(reading, nullptr, 0, nullptr, &waiting, nullptr) == 0) {
+            ended = true;
+        } else if (waiting == 0) {
+            platform::sleep_milliseconds(20);
+        } else {
+            std::string part(waiting, '\0');
+            DWORD count = 0;
+            ended = ::ReadFile(reading, part.data(), waiting, &count, nullptr) == 0;
+            text.append(part, 0, count);
+        }
+    }
+    ::CloseHandle(reading);
+    if (created) {
+        ::TerminateProcess(started.hProcess, 1);
+        ::CloseHandle(started.hProcess);
+        ::CloseHandle(started.hThread);
+    }
+    if (!ended) {
+        ADD_FAILURE() << "the output of zonetool " << joined(arguments) << " had not ended after "
+                      << seconds << " s";
+    }
+    return text;
+}
+
+TEST_F(WindowsProcesses, ADetachedProgramLeavesTheOutputOfItsCallerAlone) {
+    add_sleeper("sleeper.exe");
+    // Well within the sleeper's minute, even on a machine that is busy.
+    const std::string printed = read_to_end({"exec", "-d", "sleeper"}, 40);
+    const std::size_t id = printed.find("Fravel Process ");
+    ASSERT_NE(id, std::string::npos) << printed;
+    const int process = std::stoi(printed.substr(id + sizeof "Fravel Process"), nullptr, 16);
+    EXPECT_EQ(printed, format_text("Fravel Process %8X running\n", process));
+    EXPECT_EQ(ws_process_state(process), platform::ProcessState::running);
+    EXPECT_TRUE(ws_kill_process(process));
 }
 
 TEST_F(WindowsProcesses, TheLauncherGivesExitCodesAndHandsOnTheStandardStreams) {
