@@ -119,7 +119,8 @@ Result<FileLayout> fb_peek(std::string_view name);
 Result<Unit> fb_open_seq(std::string_view name, OpenMode mode, int unit = any_unit);
 
 /// Opens a sequential file for reading as `fb_open_seq` does, but takes one that holds no record:
-/// for showing a file as it is, where an empty one is as sound as any other.
+/// for showing a file as it is, where an empty one is as sound as any other. Empty means that
+/// nothing follows the header; records after a header that counts none are `WF_READERR`.
 Result<Unit> fb_open_seq_to_show(std::string_view name);
 
 /// Opens a direct file whose records have the given format, such as "12R" or "3I,2R".

@@ -4,6 +4,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -46,6 +49,23 @@ std::size_t read_common_form(std::string_view text, Number& value) {
     return error == std::errc() && std::isfinite(value) ? end - text.data() : 0;
 }
 
+/// The power of ten of the first significant digit of a real written as digits with a point,
+/// times ten to the exponent; nothing when all its digits are zeros. Only the text decides, so it
+/// is the same on every host. An exponent too long for a number counts as a very large one.
+std::optional<std::int64_t> leading_power(std::string_view mantissa, bool negative_exponent,
+                                          std::string_view exponent) {
+    constexpr std::int64_t far_beyond = std::int64_t{1} << 48;
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos) return std::nullopt;
+
+    const auto digit_power =
+        static_cast<std::int64_t>(point) - static_cast<std::int64_t>(first) - (first < point);
+    std::int64_t power = 0;
+    for (const char digit : exponent) power = std::min(10 * power + (digit - '0'), far_beyond);
+    return digit_power + (negative_exponent ? -power : power);
+}
+
 /// A real with a leading "+", a D exponent or an exponent without its letter, or one so small that
 /// the type holds it as zero.
 template <class Real>
@@ -65,10 +85,13 @@ std::optional<Real> parse_rare_real(std::string_view word) {
     Real value = 0;
     const auto [end, error] = std::from_chars(plain.data(), last, value);
     if (end != last) return std::nullopt;
+    // Out of range is either beyond the largest value or below half the smallest denormal, and
+    // the units place lies far between the two.
     if (error == std::errc::result_out_of_range) {
-        long double wide = 0;
-        const bool fits_wide = std::from_chars(plain.data(), last, wide).ec == std::errc();
-        if (fits_wide ? wide > 1 : exponent_sign != '-') return std::nullopt;
+        const std::optional<std::int64_t> power =
+            leading_power(mantissa, exponent_sign == '-', exponent);
+        if (power && *power >= 0) return std::nullopt;
+        value = 0;
     }
     return negative ? -value : value;
 }

@@ -2,8 +2,9 @@
 //
 // Input. Values are separated by blanks, tabs, commas and line ends; "r*value" repeats a value; a
 // real may have an E or D exponent; a text may be quoted. An empty value (",," or "r*") and every
-// value after a "/" leave their variable as it was. NaN, infinities and values beyond the type are
-// errors. What follows the last value on its line is ignored.
+// value after a "/" leave their variable as it was. NaN, infinities and values beyond the type's
+// largest are errors; those too small for its smallest denormal read as zero, on every host alike.
+// What follows the last value on its line is ignored.
 //
 // Output. One line that begins with a blank; a blank between two items unless both are texts;
 // reals with the shortest digits that read back exactly.

@@ -1,6 +1,9 @@
 #include "surface/handover/patchwork_file.hpp"
 
 #include <algorithm>
+#include <cstddef>
+#include <limits>
+#include <utility>
 
 #include "support/text/fichfuns.hpp"
 #include "surface/handover/records.hpp"
@@ -68,13 +71,59 @@ Patchwork limiss(UnformattedReader& file, int nu, int nv, PoleStore& poles) {
     return patchwork;
 }
 
-/// Whether the piece and its limits lie on the surface, for which its patches vouch.
-bool lies_on(const SurfacePiece& piece, const ParameterBox& surface) {
-    const ParameterBox domain = domain_of(piece);
-    const auto within = [](Range inner, Range outer) {
-        return inner.start >= outer.start && inner.end <= outer.end;
+/// The local parameters of patch `k` of a list for a run of the surface's parameters: its span,
+/// and past an end of the surface the patch there carried on as far as the run strays. The
+/// evaluation holds a parameter past the last breakpoint on it, but a piece that strays absurdly
+/// far is refused at either end, as the piece of a single patch is.
+Range carried_on(const std::vector<float>& breakpoints, std::size_t k, Range run) {
+    const double start = breakpoints[k];
+    double from = 0;
+    double to = double{breakpoints[k + 1]} - start;
+    if (k == 0) from = std::min(from, run.start - start);
+    if (k + 2 == breakpoints.size()) to = std::max(to, run.end - start);
+    const auto as_float = [](double t) {
+        return static_cast<float>(std::clamp<double>(t, -std::numeric_limits<float>::max(),
+                                                     std::numeric_limits<float>::max()));
     };
-    return within(domain.u, surface.u) && within(domain.v, surface.v);
+    return {as_float(from), as_float(to)};
+}
+
+/// The first and the last patch of a list that a run of parameters meets, as the evaluation finds
+/// them: a parameter on a breakpoint belongs to the patch before it.
+std::pair<std::size_t, std::size_t> patches_met(const std::vector<float>& breakpoints, Range run) {
+    const auto patch_of = [&breakpoints](float t) {
+        const auto end = std::lower_bound(breakpoints.begin() + 1, breakpoints.end() - 1, t);
+        return static_cast<std::size_t>(end - breakpoints.begin()) - 1;
+    };
+    return {patch_of(run.start), patch_of(run.end)};
+}
+
+/// Whether the patches stay under a million wherever the piece and its limits take points. CAD
+/// data strays a little past the ends of its surfaces, and the patches there carry on smoothly.
+bool stays_plausible(const SurfacePiece& piece, const Patchwork& patchwork,
+                     const PoleStore& poles) {
+    const ParameterBox domain = domain_of(piece);
+    const auto& [u, v] = patchwork.breakpoints;
+    const auto strays = [](Range run, const std::vector<float>& breakpoints) {
+        return run.start < breakpoints.front() || run.end > breakpoints.back();
+    };
+    if (!strays(domain.u, u) && !strays(domain.v, v)) return true;
+
+    const ParameterBox surface = patchwork.breakpoints.box();
+    const auto [first_i, last_i] = patches_met(u, domain.u);
+    const auto [first_j, last_j] = patches_met(v, domain.v);
+    for (std::size_t i = first_i; i <= last_i; ++i) {
+        for (std::size_t j = first_j; j <= last_j; ++j) {
+            const ParameterBox local{carried_on(u, i, domain.u), carried_on(v, j, domain.v)};
+            // Over its span the patch was found under a million when it was read.
+            if (local == ParameterBox{carried_on(u, i, surface.u), carried_on(v, j, surface.v)}) {
+                continue;
+            }
+            const Patch patch = patchwork.patch(static_cast<int>(i), static_cast<int>(j), poles);
+            if (!is_plausible(reach(patch, local))) return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -127,9 +176,8 @@ std::optional<SurfacePiece> PatchworkReader::next(CurrentSurface& surface) {
 
         if (tail.role == piece_follows) {
             SurfacePiece piece = read_piece_body(*file_, tail.attributes());
-            const auto* patchwork = surface.shape_if<Patchwork>();
-            if (!lies_on(piece, patchwork->breakpoints.box())) {
-                file_->fail("a piece on its surface");
+            if (!stays_plausible(piece, *surface.shape_if<Patchwork>(), surface.poles())) {
+                file_->fail("a piece where the patchwork stays under a million");
             }
             return piece;
         }

@@ -1,8 +1,13 @@
 #include "platform/io/text.hpp"
 
 #include <bit>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <random>
+#include <string>
+#include <type_traits>
 
 #include <gmock/gmock.h>
 
@@ -102,6 +107,54 @@ TEST(ListDirected, RefusesWhatIsNoValueOfTheType) {
         EXPECT_EQ(read_list(line, integer), ReadStatus::error) << line;
     }
     EXPECT_EQ(read_list("1 ", integer, real), ReadStatus::end_of_file);
+}
+
+/// The C library's reading of a word, or nothing where it overflows. It knows neither a D exponent
+/// nor one without its letter: those are spelt with an E for it.
+template <class Real>
+std::optional<Real> c_library_reading(std::string word) {
+    for (char& c : word) c = c == 'D' || c == 'd' ? 'E' : c;
+    const auto sign = word.find_first_of("+-", 1);
+    if (sign != std::string::npos && word.find_first_of("Ee") == std::string::npos) {
+        word.insert(sign, "E");
+    }
+    Real value = 0;
+    if constexpr (std::is_same_v<Real, float>) {
+        value = std::strtof(word.c_str(), nullptr);
+    } else {
+        value = std::strtod(word.c_str(), nullptr);
+    }
+    if (std::isinf(value)) return std::nullopt;
+    return value;
+}
+
+TEST(ListDirected, RealsAtTheLimitsOfTheirTypeReadAsTheCLibraryReadsThem) {
+    const auto zeros = [](int count) { return std::string(count, '0'); };
+    const std::string limits[] = {
+        // Denormals, the smallest and half of it, and just over that half.
+        "4.9406564584124654E-324", "-4.9406564584124654e-324", "2.4703282292062327e-324",
+        "2.4703282292062328e-324", "1e-320", "1d-323", "1e-324", "3e-324",
+        "2.2250738585072009e-308", "1.4e-45", "7e-46", "7.1e-46", "1e-46", "1.17549421e-38",
+        // The last finite values and just past them.
+        "1.7976931348623157e308", "1.7976931348623158e308", "-1.7976931348623159e308",
+        "1.797693134862315807e308", "1e309", "3.4028235e38", "3.40282357e38", "-3.4028236e38",
+        "1e39",
+        // Long mantissas, with exponents that make up for them or go past either end, and
+        // exponents too long for any number.
+        "0." + zeros(330) + "1", "-." + zeros(330) + "1", "1" + zeros(310) + "E-1",
+        "1" + zeros(310) + ".", "0." + zeros(329) + "1E+330", "1" + zeros(329) + "E-330",
+        "1" + zeros(329) + "-330", "0." + zeros(6000) + "1", "1" + zeros(5000) + "E-1",
+        "0." + zeros(6000) + "1E+6001", "1e99999999999999999999", "-1d-99999999999999999999",
+        "+0e99999999999999999999", "0." + zeros(400)};
+    for (const std::string& word : limits) {
+        const std::string shown =
+            word.size() < 40 ? word : word.substr(0, 12) + "..." + word.substr(word.size() - 12);
+        EXPECT_EQ(parse_number<double>(word), c_library_reading<double>(word)) << shown;
+        EXPECT_EQ(parse_number<float>(word), c_library_reading<float>(word)) << shown;
+    }
+    float read = 0;
+    EXPECT_EQ(read_list("1 0." + zeros(330) + "1", read, read), ReadStatus::ok);
+    EXPECT_EQ(read_list("1" + zeros(310) + "E-1", read), ReadStatus::error);
 }
 
 TEST(ListDirected, WrittenRealsReadBackExactly) {

@@ -20,9 +20,9 @@ using platform::format_text;
 bool has_sound_end(const Unit& unit) {
     const FichbinHeader& header = unit.header();
     if (header.sequential) return header.end_offset >= foundation::file_header_size;
-    if (header.record_count == 0) return true;
-
     const std::int64_t size = direct_records_size(header);
+    if (header.record_count == 0) return size == 0;
+
     if (size <= 0 || size % header.record_count != 0) return false;
     return !header.debug ||
            std::cmp_equal(size / header.record_count, unit.format().record_length());

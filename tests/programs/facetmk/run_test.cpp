@@ -414,14 +414,26 @@ TEST(Failures, APieceThatReachesBeyondWhatItsSampleVouchesForIsRefused) {
         {"narrow patch with huge poles",
          [](DamagedSurface& surface) { surface.patches[1].poles[3].y = 1e300; }, "miss.res",
          "a patch whose points stay under a million"},
-        {"patchwork limits beyond the surface",
+        // CAD data strays past the ends of its surfaces by a little.
+        {"patchwork limits 0.001 past the surface",
+         [](DamagedSurface& surface) {
+             surface.piece.trim = square_through({5, 10.001F});
+         },
+         "miss.res", ""},
+        {"patchwork piece 1% past the surface",
+         [](DamagedSurface& surface) {
+             surface.piece.box = {{-0.1F, 10.1F}, {-0.1F, 10.1F}};
+             surface.piece.trim = square_through({5, 10.1F});
+         },
+         "miss.res", ""},
+        {"patchwork limits far beyond the surface",
          [](DamagedSurface& surface) {
              surface.piece.trim = square_through({-1e30F, -1e30F});
          },
-         "miss.res", "a piece on its surface"},
-        {"patchwork piece beyond the surface",
+         "miss.res", "a piece where the patchwork stays under a million"},
+        {"patchwork piece far beyond the surface",
          [](DamagedSurface& surface) { surface.piece.box.v.end = 1e30F; }, "miss.res",
-         "a piece on its surface"},
+         "a piece where the patchwork stays under a million"},
         {"sound trimmed ruled surface",
          [](DamagedSurface& surface) {
              surface.piece.trim = square_through({5, 9});
@@ -454,7 +466,13 @@ TEST(Failures, APieceThatReachesBeyondWhatItsSampleVouchesForIsRefused) {
         if (expected.empty()) {
             pair.mesh();
             EXPECT_THAT(numbers_of(pair.surfaces()), Contains(3 - first_number));
-            EXPECT_NO_THROW(static_cast<void>(pair.borders()));
+            const std::vector<kit::Border> borders = pair.borders();
+            EXPECT_TRUE(std::ranges::any_of(
+                borders, [](const kit::Border& border) { return border.number == 3; }));
+            for (const kit::Border& border : borders) {
+                EXPECT_TRUE(std::ranges::all_of(
+                    border.points, [](Vec3 point) { return is_plausible(Vec3d(point)); }));
+            }
             continue;
         }
         const kit::Outcome outcome = pair.run("facetmk");

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "foundation/records/fichbin.hpp"
+#include "foundation/workzone/journal.hpp"
 #include "tests/programs/zonetool/utility.hpp"
 
 namespace fravel::zonetool {
@@ -153,6 +154,24 @@ TEST_F(Inspection, AFileWithoutRecordsIsEmptyRatherThanDamaged) {
     ASSERT_EQ(described.size(), 8U);
     EXPECT_EQ(described[2], " - fichier vide.");
     EXPECT_EQ(described[5], " - cree sur une machine de type 'UNIX'");
+}
+
+TEST_F(Inspection, RecordsAfterAHeaderThatCountsNoneAreDamageRatherThanAnEmptyFile) {
+    const std::string error = self + " outil1.inf : erreur #-25\n";
+    for (const int records : {1, 3}) {
+        SCOPED_TRACE(records);
+        if (kit::exists("outil1.inf")) kit::remove("outil1.inf");
+        for (int record = 0; record < records; ++record) {
+            ASSERT_TRUE(foundation::jrn_put_ip(1, foundation::append_record, "a point"));
+        }
+        kit::write_file("outil1.inf",
+                        patched(kit::read_file("outil1.inf"), record_count_at, kit::bytes_of(0)));
+        expect(
+            {{{"what", "outil1.inf"}, failed, "", error}, {{"dump", "outil1.inf"}, failed, error}});
+    }
+    kit::write_file("f", patched(Images{}.direct("001I ", 2, kit::bytes_of(1, 2)), record_count_at,
+                                 kit::bytes_of(0)));
+    expect({{{"what", "f"}, failed, "", self + " f : erreur #-25\n"}});
 }
 
 TEST_F(Inspection, RangesChooseTheSameRecordsInBothKindsOfLibraryFile) {
