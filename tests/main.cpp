@@ -17,9 +17,10 @@ std::string filter_for(const testing::TestInfo& test) {
     return std::string("--gtest_filter=") + test.test_suite_name() + "." + test.name();
 }
 
-/// A test that runs longer is taken for one that hangs. The longest take two minutes under an
-/// emulator on a busy machine; each of their waits has a shorter limit of its own.
-constexpr int longest_test_seconds = 600;
+/// A test that runs longer is taken for one that hangs. The longest, which start a program hundreds
+/// of times, take three minutes under an emulator and more on a busy machine; each wait of the kit
+/// has a shorter limit of its own, so that a hang there fails sooner.
+constexpr int longest_test_seconds = 900;
 
 class ProcessPerTest : public testing::EmptyTestEventListener {
 public:
