@@ -71,8 +71,9 @@ endfunction()
 
 # Under an emulator a process takes seconds to start, so finding the tests one by one would take
 # longer than running them: the executable runs all of its tests, split into a few shards. A shard's
-# time limit is some five times what it takes on a busy machine; a test that hangs fails sooner, at
-# a deadline of the kit or of its own process.
+# time limit is two to five times what the slowest shard took on a busy machine (fifteen at once
+# beside seven busy loops on fifteen cores); a test that hangs fails sooner, at a deadline of the
+# kit or of its own process.
 function(fravel_emulated_tests name shards minutes)
     math(EXPR last "${shards} - 1")
     math(EXPR seconds "${minutes} * 60")

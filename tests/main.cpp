@@ -18,9 +18,9 @@ std::string filter_for(const testing::TestInfo& test) {
 }
 
 /// A test that runs longer is taken for one that hangs. The longest, which start a program hundreds
-/// of times, take three minutes under an emulator and more on a busy machine; each wait of the kit
-/// has a shorter limit of its own, so that a hang there fails sooner.
-constexpr int longest_test_seconds = 900;
+/// of times, take eight minutes under an emulator on a busy machine; each wait of the kit has a
+/// limit of its own, of a few minutes at most, so that a hang there fails sooner.
+constexpr int longest_test_seconds = 1200;
 
 class ProcessPerTest : public testing::EmptyTestEventListener {
 public:
