@@ -49,16 +49,20 @@ function(fravel_kit_executable target)
     endif()
 endfunction()
 
-# fravel_tests(<name> [LINKS <library>...] [RUNS <program>...] [SHARDS <count under an emulator>])
+# fravel_tests(<name> [LINKS <library>...] [RUNS <program>...] [SHARDS <count under an emulator>]
+#              [MINUTES <time limit of a shard under an emulator>])
 function(fravel_tests name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "SHARDS" "LINKS;RUNS")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "SHARDS;MINUTES" "LINKS;RUNS")
     fravel_kit_executable(${name}_tests LINKS ${arg_LINKS} RUNS ${arg_RUNS})
     target_link_libraries(${name}_tests PRIVATE fravel_test_main)
     if(CMAKE_CROSSCOMPILING)
         if(NOT arg_SHARDS)
             set(arg_SHARDS 4)
         endif()
-        fravel_emulated_tests(${name} ${arg_SHARDS})
+        if(NOT arg_MINUTES)
+            set(arg_MINUTES 10)
+        endif()
+        fravel_emulated_tests(${name} ${arg_SHARDS} ${arg_MINUTES})
     else()
         gtest_discover_tests(${name}_tests TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST
                              DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
@@ -66,12 +70,16 @@ function(fravel_tests name)
 endfunction()
 
 # Under an emulator a process takes seconds to start, so finding the tests one by one would take
-# longer than running them: the executable runs all of its tests, split into a few shards.
-function(fravel_emulated_tests name shards)
+# longer than running them: the executable runs all of its tests, split into a few shards. A shard's
+# time limit is two to five times what the slowest shard took on a busy machine (fifteen at once
+# beside seven busy loops on fifteen cores); a test that hangs fails sooner, at a deadline of the
+# kit or of its own process.
+function(fravel_emulated_tests name shards minutes)
     math(EXPR last "${shards} - 1")
+    math(EXPR seconds "${minutes} * 60")
     foreach(shard RANGE ${last})
         add_test(NAME ${name}.${shard} COMMAND ${name}_tests)
-        set_tests_properties(${name}.${shard} PROPERTIES TIMEOUT 1800 FIXTURES_REQUIRED emulator
+        set_tests_properties(${name}.${shard} PROPERTIES TIMEOUT ${seconds} FIXTURES_REQUIRED emulator
                              ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
     endforeach()
 endfunction()

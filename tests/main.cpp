@@ -2,14 +2,13 @@
 // marker's flag), so every test gets a process of its own, also without ctest.
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/os/clock.hpp"
-#include "platform/os/launch.hpp"
 #include "tests/kit/scratch.hpp"
 
 namespace {
@@ -17,6 +16,11 @@ namespace {
 std::string filter_for(const testing::TestInfo& test) {
     return std::string("--gtest_filter=") + test.test_suite_name() + "." + test.name();
 }
+
+/// A test that runs longer is taken for one that hangs. The longest, which start a program hundreds
+/// of times, take eight minutes under an emulator on a busy machine; each wait of the kit has a
+/// limit of its own, of a few minutes at most, so that a hang there fails sooner.
+constexpr int longest_test_seconds = 1200;
 
 class ProcessPerTest : public testing::EmptyTestEventListener {
 public:
@@ -43,21 +47,16 @@ public:
 private:
     [[nodiscard]] bool passes(const testing::TestInfo& test) const {
         const std::vector<std::string> words = {executable_, filter_for(test)};
-        // Under Wine a process sometimes fails to start while many others do; the test has not
-        // run then, and is started again after a pause that grows.
-        constexpr int most_starts = 6;
-        std::optional<fravel::platform::ProcessId> process;
-        for (int start = 1; !process && start <= most_starts; ++start) {
-            if (start > 1) fravel::platform::sleep_milliseconds(250 * (start - 1));
-            process = fravel::platform::start_process(words, {});
+        std::string why;
+        try {
+            const int exit_code = fravel::kit::run_alone(words, longest_test_seconds);
+            if (exit_code == 0) return true;
+            why = "ended with " + std::to_string(exit_code);
+        } catch (const std::exception& failure) {
+            why = failure.what();
         }
-        const std::optional<int> exit_code =
-            process ? fravel::platform::wait_for_process(*process) : std::nullopt;
-        if (exit_code == 0) return true;
-        // A test whose process could not start, or ended badly after its report, says nothing.
-        const std::string why = !process    ? "could not be started"
-                                : exit_code ? "ended with " + std::to_string(*exit_code)
-                                            : "could not be waited for";
+        // A test whose process could not start, ran past its time or ended badly after its report
+        // says nothing of it.
         std::printf("%s.%s: its process %s\n", test.test_suite_name(), test.name(), why.c_str());
         return false;
     }

@@ -122,6 +122,11 @@ private:
 /// own, for `Scratch::run_forked`.
 void set_replay_command(std::function<std::vector<std::string>()> command);
 
+/// Runs the words as a process that shares this one's console, and gives its exit code. After
+/// `time_limit` seconds it is ended with all that it has started, and this throws, as it does when
+/// the process cannot be started.
+[[nodiscard]] int run_alone(const std::vector<std::string>& words, int time_limit);
+
 /// Sets a variable of the process environment, or removes it.
 void set_variable(const std::string& name, const std::optional<std::string>& value);
 

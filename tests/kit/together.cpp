@@ -3,18 +3,34 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace fravel::kit {
 
+namespace {
+
+/// The time that a killed body may take to be gone.
+constexpr std::chrono::seconds ending_time{30};
+
+std::string bodies_named(const std::vector<bool>& ended) {
+    std::string named;
+    for (std::size_t body = 0; body < ended.size(); ++body) {
+        if (!ended[body]) named += (named.empty() ? "" : ", ") + std::to_string(body);
+    }
+    return named;
+}
+
+}  // namespace
+
 int serve(Crowd& crowd, const TogetherOptions& options) {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::seconds(options.time_limit);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.time_limit);
     const auto bodies = static_cast<std::size_t>(options.bodies);
     std::vector<bool> ended(bodies, false);
     std::vector<bool> waiting(bodies, false);
     int reports = 0;
-    bool timed_out = false;
+    std::string killed_at_the_limit;  ///< The bodies that ran past the time limit.
     for (;;) {
         for (std::size_t body = 0; body < bodies; ++body) {
             if (!ended[body]) ended[body] = crowd.has_ended(static_cast<int>(body));
@@ -30,7 +46,14 @@ int serve(Crowd& crowd, const TogetherOptions& options) {
                 crowd.kill(message->body);
             }
         }
-        if (std::ranges::all_of(ended, std::identity{})) return reports;
+        if (std::ranges::all_of(ended, std::identity{})) {
+            if (!killed_at_the_limit.empty()) {
+                throw std::runtime_error("bodies " + killed_at_the_limit +
+                                         " had not ended within " +
+                                         std::to_string(options.time_limit) + " s");
+            }
+            return reports;
+        }
 
         // A meeting is over once every body has come to it or ended.
         bool is_met = std::ranges::any_of(waiting, std::identity{});
@@ -39,12 +62,16 @@ int serve(Crowd& crowd, const TogetherOptions& options) {
             if (waiting[body]) crowd.release(static_cast<int>(body));
             waiting[body] = false;
         }
-        if (!timed_out && std::chrono::steady_clock::now() > deadline) {
-            timed_out = true;
-            for (std::size_t body = 0; body < bodies; ++body) {
-                if (!ended[body]) crowd.kill(static_cast<int>(body));
-            }
+        if (std::chrono::steady_clock::now() <= deadline) continue;
+        if (!killed_at_the_limit.empty()) {
+            throw std::runtime_error("bodies " + bodies_named(ended) + " had not ended within " +
+                                     std::to_string(ending_time.count()) + " s of being killed");
         }
+        killed_at_the_limit = bodies_named(ended);
+        for (std::size_t body = 0; body < bodies; ++body) {
+            if (!ended[body]) crowd.kill(static_cast<int>(body));
+        }
+        deadline = std::chrono::steady_clock::now() + ending_time;
     }
 }
 

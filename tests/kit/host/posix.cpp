@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,8 @@
 #include <sstream>
 
 #include "platform/io/stop.hpp"
+#include "platform/os/clock.hpp"
+#include "platform/os/launch.hpp"
 #include "tests/kit/files.hpp"
 #include "tests/kit/scratch.hpp"
 #include "tests/kit/together.hpp"
@@ -287,6 +290,23 @@ TogetherOutcome Scratch::run_together(const std::function<void(const Together&)>
 
 bool copies_are_replays() {
     return false;
+}
+
+int run_alone(const std::vector<std::string>& words, int time_limit) {
+    const std::optional<platform::ProcessId> process = platform::start_process(words, {});
+    if (!process) throw std::runtime_error("could not be started");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(time_limit);
+    while (platform::process_state(*process) == platform::ProcessState::running) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            static_cast<void>(platform::terminate_process_tree(*process));
+            static_cast<void>(platform::wait_for_process(*process));
+            throw std::runtime_error("ran past " + std::to_string(time_limit) + " s");
+        }
+        platform::sleep_milliseconds(20);
+    }
+    const std::optional<int> exit_code = platform::wait_for_process(*process);
+    if (!exit_code) throw std::runtime_error("could not be waited for");
+    return *exit_code;
 }
 
 // A forked copy of the process needs no replay.

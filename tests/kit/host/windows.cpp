@@ -10,9 +10,11 @@
 #include <psapi.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <utility>
@@ -21,6 +23,7 @@
 #include "platform/os/process.hpp"
 #include "platform/os/windows/names.hpp"
 #include "tests/kit/files.hpp"
+#include "tests/kit/host/windows/child.hpp"
 #include "tests/kit/host/windows/debugger.hpp"
 #include "tests/kit/together.hpp"
 
@@ -110,25 +113,18 @@ private:
 
 Outcome run_unwatched(const std::vector<std::string>& words, const ChildStreams& streams,
                       int time_limit) {
-    const PROCESS_INFORMATION process = windows::start_suspended(words, streams.handles());
-    // A job ends the process and whatever it has started when the time is up.
-    const HANDLE job = ::CreateJobObjectW(nullptr, nullptr);
-    ::AssignProcessToJobObject(job, process.hProcess);
-    ::ResumeThread(process.hThread);
-
-    Outcome outcome;
-    if (::WaitForSingleObject(process.hProcess, time_limit * 1000) == WAIT_TIMEOUT) {
-        ::TerminateJobObject(job, 0xC000013A);
-        ::WaitForSingleObject(process.hProcess, INFINITE);
+    const windows::Child child(words, streams.handles());
+    child.resume();
+    if (!child.wait_until(windows::deadline_in(std::chrono::seconds(time_limit)))) {
+        child.end();
+        throw std::runtime_error(child.program() + " has not ended within " +
+                                 std::to_string(time_limit) + " s");
     }
-    DWORD code = 0;
-    ::GetExitCodeProcess(process.hProcess, &code);
-    outcome.exit_code = exit_code_of(code);
+    Outcome outcome{.exit_code = exit_code_of(child.exit_code())};
     PROCESS_MEMORY_COUNTERS memory{};
-    if (::K32GetProcessMemoryInfo(process.hProcess, &memory, sizeof memory) != 0) {
+    if (::K32GetProcessMemoryInfo(child.process(), &memory, sizeof memory) != 0) {
         outcome.peak_megabytes = static_cast<double>(memory.PeakWorkingSetSize) / (1 << 20);
     }
-    for (const HANDLE handle : {process.hProcess, process.hThread, job}) ::CloseHandle(handle);
     return outcome;
 }
 
@@ -274,17 +270,23 @@ constexpr const char* replay_body = "FRAVEL_REPLAY_BODY";
 constexpr const char* replay_pipes = "FRAVEL_REPLAY_PIPES";
 constexpr const char* replay_mutex = "FRAVEL_REPLAY_MUTEX";
 
-/// The exit code of a body that the test kills: that of a process ended by the user.
-constexpr UINT killed_code = 0xC000013A;
-
 /// Held by a replay for bodies run together while it sets the files back and replays the steps.
 HANDLE steps_mutex = nullptr;
+
+/// How long a replay for bodies run together may wait for its turn at the steps, and a body for
+/// the test to let it go on from a meeting.
+constexpr std::chrono::seconds longest_turn{300};
 
 void begin_replayed_steps() {
     const std::optional<std::string> name = platform::environment_variable(replay_mutex);
     if (!name || steps_mutex != nullptr) return;
     steps_mutex = ::CreateMutexW(nullptr, FALSE, wide(*name).c_str());
-    ::WaitForSingleObject(steps_mutex, INFINITE);
+    // Abandoned, it is held all the same: the replay that held it was killed.
+    if (::WaitForSingleObject(steps_mutex, windows::milliseconds_until(windows::deadline_in(
+                                               longest_turn))) == WAIT_TIMEOUT) {
+        throw std::runtime_error("the replay waited " + std::to_string(longest_turn.count()) +
+                                 " s for the others to replay the test's steps");
+    }
 }
 
 void end_replayed_steps() {
@@ -301,6 +303,18 @@ public:
 
     void meet() const override {
         tell(Message::Kind::arrived);
+        // The test lets it go on by one byte, which a read would wait for without end.
+        const windows::Deadline deadline = windows::deadline_in(longest_turn);
+        for (DWORD available = 0; available == 0; ::Sleep(1)) {
+            if (::PeekNamedPipe(from_test_, nullptr, 0, nullptr, &available, nullptr) == 0) {
+                std::_Exit(3);
+            }
+            if (available == 0 && std::chrono::steady_clock::now() > deadline) {
+                std::fprintf(stderr, "body %d waited %lld s at a meeting\n", index_,
+                             static_cast<long long>(longest_turn.count()));
+                std::_Exit(3);
+            }
+        }
         char go = 0;
         DWORD count = 0;
         if (::ReadFile(from_test_, &go, 1, &count, nullptr) == 0 || count != 1) std::_Exit(3);
@@ -343,25 +357,25 @@ Pipe pipe_inherited_at(bool reading_end) {
 
 /// Starts the words as a process that inherits the handles made to be inherited, with no input and
 /// its output in a file.
-HANDLE start_replay(const std::vector<std::string>& words, const std::string& output) {
+std::unique_ptr<windows::Child> start_replay(const std::vector<std::string>& words,
+                                             const std::string& output) {
     const HANDLE input = inherited("NUL", GENERIC_READ, OPEN_EXISTING);
     const HANDLE console = inherited(output, GENERIC_WRITE, CREATE_ALWAYS);
     const auto close_streams = [&] {
         ::CloseHandle(input);
         ::CloseHandle(console);
     };
-    PROCESS_INFORMATION process{};
+    std::unique_ptr<windows::Child> child;
     try {
-        process =
-            windows::start_suspended(words, {.input = input, .output = console, .error = console});
+        child = std::make_unique<windows::Child>(
+            words, windows::StandardHandles{.input = input, .output = console, .error = console});
     } catch (...) {
         close_streams();
         throw;
     }
     close_streams();
-    ::ResumeThread(process.hThread);
-    ::CloseHandle(process.hThread);
-    return process.hProcess;
+    child->resume();
+    return child;
 }
 
 /// The files of a body run together: "console" for the replay up to its call, "replay" for the
@@ -389,9 +403,10 @@ public:
     }
     Replays(const Replays&) = delete;
     Replays& operator=(const Replays&) = delete;
+    /// Ends the bodies that still run.
     ~Replays() override {
         close_ends_of_bodies();
-        for (const HANDLE handle : processes_) ::CloseHandle(handle);
+        processes_.clear();
         for (const Pipe& pipe : to_bodies_) ::CloseHandle(pipe.write);
         ::CloseHandle(from_bodies_.read);
         ::CloseHandle(steps_mutex_);
@@ -433,9 +448,7 @@ public:
         return message;
     }
 
-    [[nodiscard]] bool has_ended(int body) override {
-        return ::WaitForSingleObject(processes_[body], 0) == WAIT_OBJECT_0;
-    }
+    [[nodiscard]] bool has_ended(int body) override { return processes_[body]->has_ended(); }
 
     void release(int body) override {
         DWORD count = 0;
@@ -444,12 +457,12 @@ public:
         }
     }
 
-    void kill(int body) override { ::TerminateProcess(processes_[body], killed_code); }
+    void kill(int body) override {
+        ::TerminateProcess(processes_[body]->process(), windows::killed_exit_code);
+    }
 
     [[nodiscard]] int exit_code(int body) const {
-        DWORD code = 0;
-        ::GetExitCodeProcess(processes_[body], &code);
-        return exit_code_of(code);
+        return exit_code_of(processes_[body]->exit_code());
     }
 
 private:
@@ -457,7 +470,7 @@ private:
     std::vector<Pipe> to_bodies_;
     std::wstring steps_;
     HANDLE steps_mutex_;
-    std::vector<HANDLE> processes_;
+    std::vector<std::unique_ptr<windows::Child>> processes_;
 };
 
 /// How a body run together ended, from the files of its replay.
@@ -624,6 +637,16 @@ Outcome Scratch::run_forked(const std::function<void()>& body, const RunOptions&
     save_outcome(root_, std::to_string(call), outcome);
     save_state(root_, call);
     return outcome;
+}
+
+int run_alone(const std::vector<std::string>& words, int time_limit) {
+    const windows::Child child(words, std::nullopt);
+    child.resume();
+    if (!child.wait_until(windows::deadline_in(std::chrono::seconds(time_limit)))) {
+        child.end();
+        throw std::runtime_error("ran past " + std::to_string(time_limit) + " s");
+    }
+    return static_cast<int>(child.exit_code());
 }
 
 void set_variable(const std::string& name, const std::optional<std::string>& value) {

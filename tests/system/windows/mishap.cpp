@@ -54,7 +54,6 @@ kit::windows::Ending run_watched(const Victim& victim,
                                     .after_change = std::move(after_change)};
     const kit::windows::Ending ending =
         kit::windows::run_watched(victim.command, streams.handles(), watch, time_limit);
-    if (ending.timed_out) throw std::runtime_error("the program has not ended");
     // As the system tells a crash, such as 0xC0000005 for a bad address.
     if ((ending.exit_code & 0xF0000000) == 0xC0000000 &&
         ending.exit_code != kit::windows::killed_exit_code) {

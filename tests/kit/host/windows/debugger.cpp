@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <map>
 #include <stdexcept>
@@ -510,86 +509,56 @@ private:
     DWORD current_thread_ = 0;
 };
 
-std::wstring quoted(const std::string& word) {
-    std::wstring quoted = L"\"";
-    std::size_t backslashes = 0;
-    for (const wchar_t c : wide(word)) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
-        backslashes = 0;
-        quoted += c;
+/// Lets go an event of another process than the one watched: one that a start which reported
+/// failure had made, and that has been ended since.
+void let_go(const DEBUG_EVENT& event) {
+    if (event.dwDebugEventCode == CREATE_PROCESS_DEBUG_EVENT) {
+        ::CloseHandle(event.u.CreateProcessInfo.hFile);
+    } else if (event.dwDebugEventCode == LOAD_DLL_DEBUG_EVENT) {
+        ::CloseHandle(event.u.LoadDll.hFile);
     }
-    return quoted.append(2 * backslashes, L'\\') + L'"';
+    ::ContinueDebugEvent(event.dwProcessId, event.dwThreadId, DBG_CONTINUE);
 }
 
 }  // namespace
 
-PROCESS_INFORMATION start_suspended(const std::vector<std::string>& words, StandardHandles handles,
-                                    DWORD flags) {
-    std::wstring command;
-    for (const std::string& word : words) command += (command.empty() ? L"" : L" ") + quoted(word);
-    STARTUPINFOW start{};
-    start.cb = sizeof start;
-    start.dwFlags = STARTF_USESTDHANDLES;
-    start.hStdInput = handles.input;
-    start.hStdOutput = handles.output;
-    start.hStdError = handles.error;
-
-    PROCESS_INFORMATION process{};
-    std::fflush(nullptr);
-    constexpr int most_starts = 6;
-    DWORD why = 0;
-    for (int attempt = 1; attempt <= most_starts; ++attempt) {
-        if (attempt > 1) ::Sleep(250 * (attempt - 1));
-        if (::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE,
-                             flags | CREATE_SUSPENDED, nullptr, nullptr, &start, &process) != 0) {
-            return process;
-        }
-        why = ::GetLastError();
-        std::fprintf(stderr, "could not start %s (system error %lu), attempt %d of %d\n",
-                     words.front().c_str(), why, attempt, most_starts);
-    }
-    throw std::runtime_error("cannot start " + words.front() + " (system error " +
-                             std::to_string(why) + ")");
-}
-
 Ending run_watched(const std::vector<std::string>& words, StandardHandles handles,
                    const Watch& watch, int time_limit) {
-    const PROCESS_INFORMATION process = start_suspended(words, handles, DEBUG_ONLY_THIS_PROCESS);
-    // A job ends the process and whatever it has started when the time is up.
-    const HANDLE job = ::CreateJobObjectW(nullptr, nullptr);
-    ::AssignProcessToJobObject(job, process.hProcess);
-    ::ResumeThread(process.hThread);
+    const Child child(words, handles, DEBUG_ONLY_THIS_PROCESS);
+    const PROCESS_INFORMATION process{.hProcess = child.process(), .dwProcessId = child.id()};
+    child.resume();
 
     Ending ending;
     Debuggee debuggee(process, watch);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(time_limit);
+    const Deadline deadline = deadline_in(std::chrono::seconds(time_limit));
     for (bool running = true; running;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        const DWORD wait = ending.timed_out
-                               ? INFINITE
-                               : static_cast<DWORD>(std::max<std::int64_t>(left.count(), 0));
         DEBUG_EVENT event{};
-        if (::WaitForDebugEvent(&event, wait) == 0) {
-            ending.timed_out = true;
-            ::TerminateJobObject(job, 0xC000013A);
+        if (::WaitForDebugEvent(&event, milliseconds_until(deadline)) == 0) {
+            if (std::chrono::steady_clock::now() < deadline) continue;
+            // The child, which may stand stopped at an event, is let go and ended with the rest.
+            ::DebugActiveProcessStop(child.id());
+            child.end();
+            throw std::runtime_error(child.program() + " has not ended within " +
+                                     std::to_string(time_limit) + " s under the debugger");
+        }
+        if (event.dwProcessId != child.id()) {
+            let_go(event);
             continue;
         }
         try {
             running = debuggee.handle(event, ending.exit_code);
         } catch (...) {
             // The debugger has failed: the program, which stands stopped at the event, ends too.
-            ::TerminateJobObject(job, 0xC000013A);
+            ::DebugActiveProcessStop(child.id());
+            child.end();
             throw;
         }
     }
-    ::WaitForSingleObject(process.hProcess, INFINITE);
+    if (!child.wait_until(deadline_in(ending_time))) {
+        throw std::runtime_error(child.program() + " has not ended within " +
+                                 std::to_string(ending_time.count()) + " s of its last event");
+    }
     ending.changes = debuggee.changes();
-    for (const HANDLE handle : {process.hProcess, process.hThread, job}) ::CloseHandle(handle);
     return ending;
 }
 

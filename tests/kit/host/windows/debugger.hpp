@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/kit/host/windows/child.hpp"
+
 namespace fravel::kit::windows {
 
 /// What follows a change to a file.
@@ -19,9 +21,6 @@ enum class Next {
     kill,       ///< The program ends at once, as the change has returned.
     fill_disk,  ///< Every further write to a file fails.
 };
-
-/// The exit code of a program killed at a change, that of one ended from its console.
-inline constexpr DWORD killed_exit_code = 0xC000013A;
 
 struct Watch {
     /// Bytes in any one file that the program opens: a write past it is cut there, as a full disk
@@ -38,26 +37,13 @@ struct Watch {
     std::function<Next(int change)> after_change = [](int /*change*/) { return Next::go_on; };
 };
 
-struct StandardHandles {
-    HANDLE input;
-    HANDLE output;
-    HANDLE error;
-};
-
 struct Ending {
     DWORD exit_code = 0;
     int changes = 0;  ///< Counted before it ended.
-    bool timed_out = false;
 };
 
-/// Starts the words as a process, suspended, with the standard handles inherited and each word
-/// given whole. Under Wine a process sometimes fails to start while many others do: it has not run
-/// then, and is started again after a pause that grows.
-[[nodiscard]] PROCESS_INFORMATION start_suspended(const std::vector<std::string>& words,
-                                                  StandardHandles handles, DWORD flags = 0);
-
-/// Runs the words as a process to its end, under the watch, with the process and those that it
-/// starts ended after `time_limit` seconds.
+/// Runs the words as a process to its end, under the watch. After `time_limit` seconds it is
+/// ended with all that it has started, and this throws, naming it.
 [[nodiscard]] Ending run_watched(const std::vector<std::string>& words, StandardHandles handles,
                                  const Watch& watch, int time_limit);
 

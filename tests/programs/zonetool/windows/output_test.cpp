@@ -1,8 +1,11 @@
 // Standard output that cannot be written, on Windows: a pipe whose reading end is closed.
 #include <windows.h>
 
+#include <chrono>
+#include <stdexcept>
+
 #include "platform/os/windows/names.hpp"
-#include "tests/kit/host/windows/debugger.hpp"
+#include "tests/kit/host/windows/child.hpp"
 #include "tests/programs/zonetool/utility.hpp"
 
 namespace fravel::zonetool {
@@ -26,17 +29,18 @@ DWORD run_without_a_reader(const std::vector<std::string>& words, const std::str
                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     std::vector<std::string> command = {kit::program_path("zonetool")};
     command.insert(command.end(), words.begin(), words.end());
-    const PROCESS_INFORMATION process = kit::windows::start_suspended(
-        command, {.input = nullptr, .output = writing, .error = errors_file});
+    const kit::windows::Child child(
+        command,
+        kit::windows::StandardHandles{.input = nullptr, .output = writing, .error = errors_file});
     ::CloseHandle(writing);
     ::CloseHandle(errors_file);
-    ::ResumeThread(process.hThread);
-    ::WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD code = 0;
-    ::GetExitCodeProcess(process.hProcess, &code);
-    ::CloseHandle(process.hProcess);
-    ::CloseHandle(process.hThread);
-    return code;
+    child.resume();
+    constexpr std::chrono::seconds time_limit{120};
+    if (!child.wait_until(kit::windows::deadline_in(time_limit))) {
+        child.end();
+        throw std::runtime_error("zonetool has not ended within 120 s");
+    }
+    return child.exit_code();
 }
 
 TEST_F(CommandLine, LostOutputIsNoSuccess) {
