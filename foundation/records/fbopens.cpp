@@ -29,18 +29,9 @@ WfError fb_seq_read_header(UnitDescriptor& unit) {
 /// Whether a file may be read that holds no record.
 enum class EmptyFile { refused, taken };
 
-/// Whether nothing follows the header, which counts no record: records after a count of 0 are the
-/// damage of a header that was not written last, not an empty file.
-bool holds_no_record(const UnitDescriptor& unit) {
-    const FichbinHeader& header = unit.header;
-    return header.record_count == 0 && header.end_offset == header.header_length &&
-           unit.file->size() == header.header_length;
-}
-
 WfError open_for_reading(UnitDescriptor& unit, EmptyFile empty) {
     if (const WfError tested = fb_seq_read_header(unit); tested != WF_OK) return tested;
-    if (unit.header.record_count > 0) return WF_OK;
-    return empty == EmptyFile::taken && holds_no_record(unit) ? WF_OK : WF_READERR;
+    return unit.header.record_count > 0 || empty == EmptyFile::taken ? WF_OK : WF_READERR;
 }
 
 WfError open_for_appending(UnitDescriptor& unit) {

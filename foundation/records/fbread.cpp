@@ -77,6 +77,26 @@ WfError fb_read_next(Unit& unit) {
     return read != WF_OK ? read : state.error;
 }
 
+WfError fb_seq_check_records(Unit& unit) {
+    UnitDescriptor& state = unit.descriptor();
+    if (!state.file) return WF_NOTOPEN;
+    const FichbinHeader& header = state.header;
+    if (!header.sequential) return WF_BADMODE;
+
+    SeqPosition position;
+    if (header.record_count == 0) {
+        return header.end_offset == position.offset ? WF_OK : WF_READERR;
+    }
+    while (true) {
+        const Result<SeqRecordHeader> record = read_record_header(state, position.offset);
+        if (!record) return WF_READERR;
+        if (position.records_before + 1 == header.record_count) {
+            return position.offset == header.end_offset ? WF_OK : WF_READERR;
+        }
+        position = position.past(record->own_length);
+    }
+}
+
 WfError fb_read_rec(Unit& unit, int record) {
     UnitDescriptor& state = unit.descriptor();
     if (!state.file) return state.fail(WF_NOTOPEN);

@@ -118,10 +118,15 @@ Result<FileLayout> fb_peek(std::string_view name);
 /// file could hold is `WF_READERR`, here and for a direct file.
 Result<Unit> fb_open_seq(std::string_view name, OpenMode mode, int unit = any_unit);
 
-/// Opens a sequential file for reading as `fb_open_seq` does, but takes one that holds no record:
-/// for showing a file as it is, where an empty one is as sound as any other. Empty means that
-/// nothing follows the header; records after a header that counts none are `WF_READERR`.
+/// Opens a sequential file for reading as `fb_open_seq` does, but takes one whose header counts no
+/// record, whatever follows it: for showing a file as it is, where an empty one is as sound as any
+/// other.
 Result<Unit> fb_open_seq_to_show(std::string_view name);
+
+/// Whether the records that the header of a sequential file counts all stand in the file, the last
+/// of them where the header says: `WF_READERR` when they do not. Bytes past that record mean
+/// nothing, as they are what a writer leaves that dies before its header counts them.
+WfError fb_seq_check_records(Unit& unit);
 
 /// Opens a direct file whose records have the given format, such as "12R" or "3I,2R".
 Result<Unit> fb_open_direct(std::string_view name, OpenMode mode, std::string_view format,

@@ -74,7 +74,7 @@ WfError print_records(Unit& unit, RecordRange range) {
         if (error == WF_OK) error = printer.dump_print_record(record);
     }
     if (error != WF_OK && error != WF_NOTFOUND) return error;
-    return is_cut_short(unit) ? WF_READERR : WF_OK;
+    return holds_its_records(unit) ? WF_OK : WF_READERR;
 }
 
 }  // namespace

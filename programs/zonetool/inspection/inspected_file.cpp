@@ -87,9 +87,10 @@ std::optional<Unit> open_inspected(const Invocation& call, LinePrinter print_err
     return std::move(*unit);
 }
 
-bool is_cut_short(const Unit& unit) {
+bool holds_its_records(Unit& unit) {
+    if (unit.header().sequential) return foundation::fb_seq_check_records(unit) == WF_OK;
     const std::optional<platform::FileStatus> file = platform::file_status(unit.name());
-    return !file || file->size < unit.header().end_offset;
+    return file && file->size >= unit.header().end_offset;
 }
 
 std::string library_error(const Invocation& call, WfError error) {

@@ -19,8 +19,9 @@ using LinePrinter = void (*)(std::string_view);
 [[nodiscard]] std::optional<foundation::Unit> open_inspected(const Invocation& call,
                                                              LinePrinter print_error);
 
-/// Whether the file ends before its header says it does.
-[[nodiscard]] bool is_cut_short(const foundation::Unit& unit);
+/// Whether the file holds all the records that its header counts, where the header says they are.
+/// What follows them means nothing.
+[[nodiscard]] bool holds_its_records(foundation::Unit& unit);
 
 /// The message for an error code of the library.
 [[nodiscard]] std::string library_error(const Invocation& call, WfError error);

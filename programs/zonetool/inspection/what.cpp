@@ -40,9 +40,9 @@ int frvwhat(const Invocation& call) {
     if (call.words.size() != 1) {
         return fail_with_usage(call, "affiche l'en-tete d'un fichier binaire Fravel");
     }
-    const std::optional<Unit> unit = open_inspected(call, platform::console_error_line);
+    std::optional<Unit> unit = open_inspected(call, platform::console_error_line);
     if (!unit) return failure;
-    if (is_cut_short(*unit)) {
+    if (!holds_its_records(*unit)) {
         platform::console_error_line(library_error(call, WF_READERR));
         return failure;
     }

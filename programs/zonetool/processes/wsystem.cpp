@@ -14,14 +14,31 @@ using platform::format_text;
 
 using Finder = std::optional<std::string> (*)(std::string_view pattern);
 
-/// The result always has a directory, so that nobody searches for it again.
+/// Whether the name begins with a drive, as `C:prog.exe` does, which lies in the current
+/// directory of drive C.
+bool has_drive(std::string_view name) {
+    return name.size() >= 2 && name[1] == ':';
+}
+
+/// So that nobody searches for the file again.
+std::string with_directory(std::string file) {
+    if (foundation::dir_split(file).directory.empty() && !has_drive(file)) {
+        return foundation::dir_join(".", file);
+    }
+    return file;
+}
+
+/// The result always has a directory.
 std::optional<std::string> find_file(std::string_view pattern) {
     foundation::Expansion file = foundation::ff_resolve(pattern);
     if (file.code != WF_OK || platform::is_directory(file.text)) return std::nullopt;
-    if (foundation::dir_split(file.text).directory.empty()) {
-        return foundation::dir_join(".", file.text);
-    }
-    return std::move(file.text);
+    return with_directory(std::move(file.text));
+}
+
+/// The file that the name gives as it stands, with a directory.
+std::optional<std::string> named_file(std::string_view name) {
+    if (!platform::file_exists(name) || platform::is_directory(name)) return std::nullopt;
+    return with_directory(std::string(name));
 }
 
 /// The pattern ends in ".exe", which stands for each ending that a program has on this host.
@@ -44,7 +61,7 @@ std::optional<std::string> ws_locate(std::string_view pattern, Finder find) {
 /// along a path list. Either separator may follow the drive.
 bool is_explicit_path(std::string_view name) {
     const bool after_drive =
-        name.size() >= 3 && name[1] == ':' && platform::is_path_separator(name[2]);
+        has_drive(name) && name.size() >= 3 && platform::is_path_separator(name[2]);
     return name.find_first_of("?./\\") == 0 || after_drive;
 }
 
@@ -163,6 +180,11 @@ std::optional<Words> Launcher::resolved(const Words& command) {
     }
     if (const auto script = find_file(format_text("?/%s.bat", name))) {
         return file_launch(*script, arguments);
+    }
+    // A file whose name holds a blank or a separator is no command of the shell's, which would take
+    // the name apart at the blank, or read a slash as the start of an option.
+    if (name.find_first_of(" /\\") != std::string::npos) {
+        if (const auto file = named_file(name)) return file_launch(*file, arguments);
     }
     err_trace(
         format_text("FRVexec : could not find an executable file for '%s'\n", joined(command)));

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 
 #include "foundation/records/fichbin.hpp"
 #include "foundation/workzone/journal.hpp"
@@ -62,6 +63,13 @@ struct Images {
 
 std::string patched(std::string image, std::size_t at, const std::string& bytes) {
     return image.replace(at, bytes.size(), bytes);
+}
+
+template <class Number>
+Number number_at(const std::string& image, std::size_t at) {
+    Number number{};
+    std::memcpy(&number, &image.at(at), sizeof number);
+    return number;
 }
 
 class Inspection : public Utility {
@@ -156,22 +164,65 @@ TEST_F(Inspection, AFileWithoutRecordsIsEmptyRatherThanDamaged) {
     EXPECT_EQ(described[5], " - cree sur une machine de type 'UNIX'");
 }
 
-TEST_F(Inspection, RecordsAfterAHeaderThatCountsNoneAreDamageRatherThanAnEmptyFile) {
-    const std::string error = self + " outil1.inf : erreur #-25\n";
-    for (const int records : {1, 3}) {
-        SCOPED_TRACE(records);
+TEST_F(Inspection, BytesPastTheLastRecordCountedMeanNothing) {
+    // As a writer leaves a file when it is killed after a record and before the header that
+    // counts it: at the first record of a journal, at its third, and at the first of a direct file.
+    for (const int written : {1, 3}) {
+        SCOPED_TRACE(written);
         if (kit::exists("outil1.inf")) kit::remove("outil1.inf");
-        for (int record = 0; record < records; ++record) {
+        for (int record = 0; record < written; ++record) {
             ASSERT_TRUE(foundation::jrn_put_ip(1, foundation::append_record, "a point"));
         }
+        // The records are alike: the last one counted begins a record before the last written.
+        const int counted = written - 1;
+        const std::string image = kit::read_file("outil1.inf");
+        const int length = 4 + number_at<std::int16_t>(image, 160);
+        const int last_counted = 160 + std::max(counted - 1, 0) * length;
         kit::write_file("outil1.inf",
-                        patched(kit::read_file("outil1.inf"), record_count_at, kit::bytes_of(0)));
-        expect(
-            {{{"what", "outil1.inf"}, failed, "", error}, {{"dump", "outil1.inf"}, failed, error}});
+                        patched(patched(image, end_offset_at, kit::bytes_of(last_counted)),
+                                record_count_at, kit::bytes_of(counted)));
+
+        const Words described = kit::lines_of(run({"what", "outil1.inf"}).out);
+        ASSERT_EQ(described.size(), 8U);
+        EXPECT_EQ(described[2], counted == 0 ? " - fichier vide." : " - 2 enregistrements");
+        const kit::Outcome dumped = run({"dump", "outil1.inf"});
+        EXPECT_EQ(dumped.exit_code, 0);
+        EXPECT_EQ(kit::lines_of(dumped.out).size(), 1U + counted);
     }
-    kit::write_file("f", patched(Images{}.direct("001I ", 2, kit::bytes_of(1, 2)), record_count_at,
-                                 kit::bytes_of(0)));
-    expect({{{"what", "f"}, failed, "", self + " f : erreur #-25\n"}});
+    const std::string direct = Images{}.direct("001I ", 2, kit::bytes_of(1, 2));
+    kit::write_file("f", patched(patched(direct, end_offset_at, kit::bytes_of(166 + 128)),
+                                 record_count_at, kit::bytes_of(0)));
+    EXPECT_EQ(kit::lines_of(run({"what", "f"}).out).at(2), " - fichier vide.");
+    expect({{{"dump", "f"}, 0, direct_line + " - format : '001I'\n"}});
+}
+
+TEST_F(Inspection, WhatTheHeaderCannotHoldIsDamage) {
+    const std::pair<std::string, std::string> record = {"001I ", kit::bytes_of(7)};
+    const std::string three = Images{}.sequential({record, record, record});
+    const int last = 160 + 2 * 14;
+    const std::string records =
+        sequential_line + "0001 : '001I ' = 7 \n0002 : '001I ' = 7 \n0003 : '001I ' = 7 \n";
+    const std::string error = self + " f : erreur #-25\n";
+    const struct {
+        std::string image;
+        std::string what_out, dump_out;
+    } damages[] = {
+        {patched(three, record_count_at, kit::bytes_of(8)), sequential_line, records},
+        {patched(three, end_offset_at, kit::bytes_of(last - 14)), sequential_line, records},
+        {patched(three, end_offset_at, kit::bytes_of(last + 2)), sequential_line, records},
+        {patched(three, end_offset_at, kit::bytes_of(last + 14)), sequential_line, records},
+        {patched(three, record_count_at, kit::bytes_of(0)), sequential_line, sequential_line},
+        {patched(Images{}.direct("001I ", 2, kit::bytes_of(1, 2)), record_count_at,
+                 kit::bytes_of(0)),
+         "", ""},
+    };
+    for (const auto& [image, what_out, dump_out] : damages) {
+        kit::write_file("f", image);
+        expect(
+            {{{"what", "f"}, failed, what_out, error}, {{"dump", "f"}, failed, dump_out + error}});
+    }
+    kit::write_file("f", damages[0].image);
+    expect({{{"dump", "f", "+1"}, failed, sequential_line + "0001 : '001I ' = 7 \n" + error}});
 }
 
 TEST_F(Inspection, RangesChooseTheSameRecordsInBothKindsOfLibraryFile) {

@@ -86,6 +86,25 @@ TEST_F(PosixProcesses, ArgumentsArriveWholeAndUnchangedByEveryRoad) {
     }
 }
 
+TEST_F(PosixProcesses, AFirstWordThatNamesAFileRunsItWhateverItsBlanks) {
+    for (const std::string file : {"my tools/mark it", "mark it", "my tools/mark"}) {
+        kit::write_file(file, "#!/bin/sh\nprintf '[%s]' mark \"$@\"\n");
+        chmod(file.c_str(), 0755);
+    }
+    const std::pair<Words, std::string> lines[] = {
+        {{"my tools/mark it", "x y", "it's"}, "[mark][x y][it's]"},
+        {{"mark it", "x y"}, "[mark][x y]"},
+        {{"my tools/mark", "x y"}, "[mark][x y]"},
+        {{"my tools/mark it"}, "[mark]"},
+        {{"printf [%s] my tools/mark", "x y"}, "[my][tools/mark][x y]"},
+    };
+    for (const auto& [command, out] : lines) {
+        Words words = {"exec", "-w"};
+        words.insert(words.end(), command.begin(), command.end());
+        expect({{words, 0, out}});
+    }
+}
+
 TEST_F(PosixProcesses, TheShellRunsUnderASecondCopyOfTheUtility) {
     const std::string traces = run({"exec", "-vw", "echo", "a b"}).out;
     const std::string launch = scratch.home("bin/zonetool") + " exec -fw /bin/sh -c echo 'a b'";

@@ -148,6 +148,31 @@ TEST_F(WindowsProcesses, ArgumentsArriveWholeAndUnchangedByEveryRoad) {
     }
 }
 
+TEST_F(WindowsProcesses, AFirstWordThatNamesAFileRunsItWhateverItsBlanks) {
+    std::filesystem::create_directories("dir with blank");
+    std::filesystem::create_directories("dir");
+    for (const char* const file : {"dir with blank\\prog.exe", "prog it.exe", "dir\\prog.exe"}) {
+        std::filesystem::copy_file(kit::kit_program_path("fravel_echo.exe"), file);
+    }
+    // A drive and a name that goes on from the current directory of that drive. The program gets
+    // its name as it was given.
+    const std::string drive = std::filesystem::current_path().string().substr(0, 2);
+    const std::pair<Words, std::string> lines[] = {
+        {{"dir with blank\\prog.exe", "x y", "a&b"}, "[prog][x y][a&b]"},
+        {{"dir with blank/prog.exe", "x y"}, "[prog][x y]"},
+        {{drive + "dir with blank\\prog.exe", "x y"}, "[prog][x y]"},
+        {{"prog it.exe", "x y"}, "[prog it][x y]"},
+        {{drive + "prog it.exe", "x y"}, '[' + drive + "prog it][x y]"},
+        {{"dir/prog.exe", "x y"}, "[prog][x y]"},
+        {{"echo dir with blank\\prog.exe", "x"}, "dir with blank\\prog.exe \"x\"\r\n"},
+    };
+    for (const auto& [command, out] : lines) {
+        Words words = {"exec", "-w"};
+        words.insert(words.end(), command.begin(), command.end());
+        expect_output(words, out);
+    }
+}
+
 TEST_F(WindowsProcesses, TheShellRunsUnderASecondCopyOfTheUtility) {
     const kit::Outcome traced = run({"exec", "-vw", "echo", "a&b"});
     EXPECT_THAT(traced.out, testing::HasSubstr("\\zonetool.exe exec -fw "));
