@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/io/text.hpp"
 #include "support/text/fichfuns.hpp"
 #include "surface/handover/records.hpp"
 
@@ -71,10 +72,30 @@ Patchwork limiss(UnformattedReader& file, int nu, int nv, PoleStore& poles) {
     return patchwork;
 }
 
+/// The run of a parameter of the surface, widened by what rounding can add to a piece's: 1% of the
+/// span, and 0.001 at least.
+Range with_rounding(Range surface) {
+    constexpr double least_stray = 0.001;
+    constexpr double stray_of_span = 0.01;
+    const double stray = std::max(least_stray, stray_of_span * surface.span());
+    return {static_cast<float>(surface.start - stray), static_cast<float>(surface.end + stray)};
+}
+
+/// Whether a piece takes its points on the surface, but for rounding. Past the last breakpoints the
+/// evaluation holds the parameters on them, and before the first it carries the first patches on:
+/// there a piece's sample would see a surface that is not there, and its model would be coarser
+/// than the surface needs, or material that does not exist. Every piece that surfprep writes lies
+/// on its surface.
+bool lies_on(const ParameterBox& domain, const ParameterBox& surface) {
+    const auto within = [](Range run, Range whole) {
+        const Range allowed = with_rounding(whole);
+        return run.start >= allowed.start && run.end <= allowed.end;
+    };
+    return within(domain.u, surface.u) && within(domain.v, surface.v);
+}
+
 /// The local parameters of patch `k` of a list for a run of the surface's parameters: its span,
-/// and past an end of the surface the patch there carried on as far as the run strays. The
-/// evaluation holds a parameter past the last breakpoint on it, but a piece that strays absurdly
-/// far is refused at either end, as the piece of a single patch is.
+/// and past an end of the surface the patch there carried on as far as the run strays.
 Range carried_on(const std::vector<float>& breakpoints, std::size_t k, Range run) {
     const double start = breakpoints[k];
     double from = 0;
@@ -98,11 +119,10 @@ std::pair<std::size_t, std::size_t> patches_met(const std::vector<float>& breakp
     return {patch_of(run.start), patch_of(run.end)};
 }
 
-/// Whether the patches stay under a million wherever the piece and its limits take points. CAD
-/// data strays a little past the ends of its surfaces, and the patches there carry on smoothly.
-bool stays_plausible(const SurfacePiece& piece, const Patchwork& patchwork,
+/// Whether the patches stay under a million wherever a piece and its limits take points. CAD data
+/// strays a little past the ends of its surfaces, where a narrow patch carried on can grow fast.
+bool stays_plausible(const ParameterBox& domain, const Patchwork& patchwork,
                      const PoleStore& poles) {
-    const ParameterBox domain = domain_of(piece);
     const auto& [u, v] = patchwork.breakpoints;
     const auto strays = [](Range run, const std::vector<float>& breakpoints) {
         return run.start < breakpoints.front() || run.end > breakpoints.back();
@@ -176,7 +196,13 @@ std::optional<SurfacePiece> PatchworkReader::next(CurrentSurface& surface) {
 
         if (tail.role == piece_follows) {
             SurfacePiece piece = read_piece_body(*file_, tail.attributes());
-            if (!stays_plausible(piece, *surface.shape_if<Patchwork>(), surface.poles())) {
+            const Patchwork& patchwork = *surface.shape_if<Patchwork>();
+            const ParameterBox domain = domain_of(piece);
+            if (!lies_on(domain, patchwork.breakpoints.box())) {
+                file_->fail(platform::format_text("the piece of surface %d on its surface",
+                                                  piece.attributes.number));
+            }
+            if (!stays_plausible(domain, patchwork, surface.poles())) {
                 file_->fail("a piece where the patchwork stays under a million");
             }
             return piece;

@@ -1,5 +1,6 @@
 // The real program: its modes, its files and its failures.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -426,14 +427,26 @@ TEST(Failures, APieceThatReachesBeyondWhatItsSampleVouchesForIsRefused) {
              surface.piece.trim = square_through({5, 10.1F});
          },
          "miss.res", ""},
+        {"patchwork limits 10% past the surface",
+         [](DamagedSurface& surface) {
+             surface.piece.trim = square_through({5, 11});
+         },
+         "miss.res", "the piece of surface 3 on its surface"},
+        {"patchwork piece 1% past a narrow last patch that grows fast",
+         [](DamagedSurface& surface) {
+             surface.patchwork.breakpoints.u = {0, 4.5, 9.99F, 10};
+             surface.patches[2].poles[3].z = 5e6;
+             surface.piece.box.u.end = 10.1F;
+         },
+         "miss.res", "a piece where the patchwork stays under a million"},
         {"patchwork limits far beyond the surface",
          [](DamagedSurface& surface) {
              surface.piece.trim = square_through({-1e30F, -1e30F});
          },
-         "miss.res", "a piece where the patchwork stays under a million"},
+         "miss.res", "the piece of surface 3 on its surface"},
         {"patchwork piece far beyond the surface",
          [](DamagedSurface& surface) { surface.piece.box.v.end = 1e30F; }, "miss.res",
-         "a piece where the patchwork stays under a million"},
+         "the piece of surface 3 on its surface"},
         {"sound trimmed ruled surface",
          [](DamagedSurface& surface) {
              surface.piece.trim = square_through({5, 9});
@@ -480,6 +493,90 @@ TEST(Failures, APieceThatReachesBeyondWhatItsSampleVouchesForIsRefused) {
         EXPECT_THAT(outcome.err, HasSubstr(file + "', record"));
         EXPECT_THAT(outcome.err, HasSubstr(expected));
         EXPECT_TRUE(pair.has_run_marker() && !pair.is_complete());
+    }
+}
+
+/// z = x² / 10, with x = u from 0 to 10 and y = v from 0 to 10, as two patches side by side; with
+/// one piece.
+void write_parabola(const surface::SurfacePiece& piece) {
+    surface::Patchwork patchwork{.breakpoints = {{0, 5, 10}, {0, 10}}};
+    patchwork.grid.inigrp(2, 1);
+    surface::PatchworkWriter file;
+    file.begin_surface(patchwork, piece.attributes);
+    for (const double start : {0.0, 5.0}) {
+        // In the patch's own u: x = start + u, z = (start + u)² / 10.
+        file.write(surface::Patch{
+            surface::EntityType::PowerPatch,
+            3,
+            2,
+            {{start, 0, start * start / 10}, {1, 0, start / 5}, {0, 0, 0.1}, {0, 1, 0}, {}, {}}});
+    }
+    file.write(piece);
+    file.end_surface(piece.attributes);
+    file.close();
+}
+
+double off_parabola(Vec3 point) {
+    return std::abs(double{point.z} - double{point.x} * point.x / 10);
+}
+
+TEST(Failures, APatchworkPieceMayStrayPastItsSurfaceOnlyByRounding) {
+    // Past its last breakpoints a patchwork is held on them and before its first it carries on:
+    // a piece that strays further would be sampled where there is no surface.
+    constexpr double precision = 0.005;
+    const struct {
+        float stray;
+        bool is_rounding;
+    } strays[] = {{0.001F, true}, {0.1F, true}, {1, false}, {10, false}, {100, false}};
+    const char* const ends[] = {"before u", "past u", "before v", "past v"};
+    for (const auto [stray, is_rounding] : strays) {
+        for (int end = 0; end < 4; ++end) {
+            SCOPED_TRACE(testing::Message() << stray << " " << ends[end]);
+            const Pair pair(flat_patch({9, 9}));
+            surface::SurfacePiece piece{.attributes = {.number = 3}, .box = {{0, 10}, {0, 10}}};
+            surface::Range& range = end < 2 ? piece.box.u : piece.box.v;
+            if (end % 2 == 0) {
+                range.start -= stray;
+            } else {
+                range.end += stray;
+            }
+            write_parabola(piece);
+            if (!is_rounding) {
+                const kit::Outcome outcome = pair.run("facetmk");
+                EXPECT_EQ(outcome.exit_code, 2);
+                EXPECT_THAT(outcome.err, HasSubstr("miss.res', record"));
+                EXPECT_THAT(outcome.err, HasSubstr("the piece of surface 3 on its surface"));
+                EXPECT_TRUE(pair.has_run_marker() && !pair.is_complete());
+                continue;
+            }
+            pair.mesh();
+            std::vector<ModelPiece> model = pair.surfaces();
+            std::erase_if(model, [](const ModelPiece& each) { return each.number != 3; });
+            ASSERT_FALSE(model.empty());
+            for (const kit::ModelPoint& point : kit::points_of(model)) {
+                EXPECT_LE(off_parabola(point.point), 1e-4);
+                for (const float xy : {point.point.x, point.point.y}) {
+                    EXPECT_TRUE(xy >= -stray - 1e-4 && xy <= 10 + 1e-4);
+                }
+            }
+            // Each cell as flat as the surface asks, whose sagitta over a cell is its width
+            // squared over 40.
+            for (const ModelPiece& each : model) {
+                for (const kit::ModelCell& cell : each.cells()) {
+                    for (kit::ModelContour corners : cell.contours) {
+                        if (corners.front().point == corners.back().point) corners.pop_back();
+                        Vec3d sum;
+                        for (const kit::ModelPoint& corner : corners) sum += Vec3d(corner.point);
+                        const Vec3d middle = sum / static_cast<double>(corners.size());
+                        EXPECT_LE(middle.z - middle.x * middle.x / 10, precision);
+                    }
+                }
+            }
+            for (const kit::Border& border : pair.borders()) {
+                if (border.number != 3) continue;
+                for (const Vec3 point : border.points) EXPECT_LE(off_parabola(point), 1e-4);
+            }
+        }
     }
 }
 
