@@ -72,28 +72,6 @@ Patchwork limiss(UnformattedReader& file, int nu, int nv, PoleStore& poles) {
     return patchwork;
 }
 
-/// The run of a parameter of the surface, widened by what rounding can add to a piece's: 1% of the
-/// span, and 0.001 at least.
-Range with_rounding(Range surface) {
-    constexpr double least_stray = 0.001;
-    constexpr double stray_of_span = 0.01;
-    const double stray = std::max(least_stray, stray_of_span * surface.span());
-    return {static_cast<float>(surface.start - stray), static_cast<float>(surface.end + stray)};
-}
-
-/// Whether a piece takes its points on the surface, but for rounding. Past the last breakpoints the
-/// evaluation holds the parameters on them, and before the first it carries the first patches on:
-/// there a piece's sample would see a surface that is not there, and its model would be coarser
-/// than the surface needs, or material that does not exist. Every piece that surfprep writes lies
-/// on its surface.
-bool lies_on(const ParameterBox& domain, const ParameterBox& surface) {
-    const auto within = [](Range run, Range whole) {
-        const Range allowed = with_rounding(whole);
-        return run.start >= allowed.start && run.end <= allowed.end;
-    };
-    return within(domain.u, surface.u) && within(domain.v, surface.v);
-}
-
 /// The local parameters of patch `k` of a list for a run of the surface's parameters: its span,
 /// and past an end of the surface the patch there carried on as far as the run strays.
 Range carried_on(const std::vector<float>& breakpoints, std::size_t k, Range run) {
@@ -198,6 +176,7 @@ std::optional<SurfacePiece> PatchworkReader::next(CurrentSurface& surface) {
             SurfacePiece piece = read_piece_body(*file_, tail.attributes());
             const Patchwork& patchwork = *surface.shape_if<Patchwork>();
             const ParameterBox domain = domain_of(piece);
+            // Every piece that surfprep writes lies between the breakpoints of its surface.
             if (!lies_on(domain, patchwork.breakpoints.box())) {
                 file_->fail(platform::format_text("the piece of surface %d on its surface",
                                                   piece.attributes.number));

@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -576,6 +578,49 @@ TEST(Failures, APatchworkPieceMayStrayPastItsSurfaceOnlyByRounding) {
                 if (border.number != 3) continue;
                 for (const Vec3 point : border.points) EXPECT_LE(off_parabola(point), 1e-4);
             }
+        }
+    }
+}
+
+TEST(Failures, ANurbsPieceMayStrayPastItsKnotsOnlyByRounding) {
+    // Past its knots a NURBS surface is held on them: a piece beyond would be meshed too coarse,
+    // or not at all.
+    const struct {
+        double stray;  ///< In spans of the surface.
+        bool moves_whole_piece;
+        bool is_rounding;
+    } strays[] = {{0.01, false, true}, {0.1, false, false}, {2, true, false}};
+    const char* const ends[] = {"before u", "past u", "before v", "past v"};
+    for (const auto [stray, moves_whole_piece, is_rounding] : strays) {
+        for (int end = 0; end < 4; ++end) {
+            SCOPED_TRACE(testing::Message() << stray << " " << ends[end]);
+            const Pair pair(kit::known_surface("Nurbs").entity);
+            // One piece over all of the surface, whose knots surfprep takes from 0 to 8 and 3.
+            std::istringstream line(read_file(pair.tmp("nurbs.dat")));
+            std::vector<std::string> values{std::istream_iterator<std::string>(line), {}};
+            ASSERT_EQ(values.size(), 15);
+            ASSERT_EQ(values[2] + " " + values[4], "8.0 3.0");
+            const double shift = (end % 2 == 0 ? -stray : stray) * (end < 2 ? 8 : 3);
+            const int direction = end < 2 ? 1 : 3;
+            for (const int moved : {direction, direction + 1}) {
+                if (moves_whole_piece || moved == direction + end % 2) {
+                    values[moved] = std::to_string(std::stod(values[moved]) + shift);
+                }
+            }
+            std::string edited;
+            for (const std::string& value : values) edited += " " + value;
+            write_file(pair.tmp("nurbs.dat"), edited + "\n");
+            if (is_rounding) {
+                pair.mesh();
+                EXPECT_THAT(numbers_of(pair.surfaces()), ElementsAre(0));
+                continue;
+            }
+            const kit::Outcome outcome = pair.run("facetmk");
+            EXPECT_EQ(outcome.exit_code, 2);
+            EXPECT_THAT(outcome.err,
+                        HasSubstr("nurbs.dat', line 1: expected the piece of surface " +
+                                  std::to_string(first_number) + " on its surface"));
+            EXPECT_TRUE(pair.has_run_marker() && !pair.is_complete());
         }
     }
 }
