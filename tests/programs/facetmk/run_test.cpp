@@ -390,7 +390,8 @@ struct DamagedSurface {
     /// The piece, for a surface whose parameters run from 0 to 1.
     [[nodiscard]] surface::SurfacePiece in_unit_square() const {
         surface::SurfacePiece shrunk = piece;
-        shrunk.box = {{0, 1}, {0, 1}};
+        const auto& [u, v] = piece.box;
+        shrunk.box = {{u.start / 10, u.end / 10}, {v.start / 10, v.end / 10}};
         for (Vec2& entry : shrunk.trim) entry = {entry.x / 10, entry.y / 10};
         return shrunk;
     }
@@ -461,12 +462,28 @@ TEST(Failures, APieceThatReachesBeyondWhatItsSampleVouchesForIsRefused) {
          "stab.res", "a piece near its generatrices"},
         {"patch with limits a little astray",
          [](DamagedSurface& surface) {
-             surface.piece.trim = square_through({5, 10.5});
+             surface.piece.trim = square_through({5, 10.05F});
          },
          "surface.res", ""},
+        {"patch with limits 5% astray",
+         [](DamagedSurface& surface) {
+             surface.piece.trim = square_through({5, 10.5});
+         },
+         "surface.res", "the piece of surface 3 on its surface"},
+        {"patch piece wholly past its patch",
+         [](DamagedSurface& surface) {
+             surface.piece.box.u = {20, 30};
+         },
+         "surface.res", "the piece of surface 3 on its surface"},
         {"patch limits far off",
          [](DamagedSurface& surface) {
              surface.piece.trim = square_through({-1e30F, -1e30F});
+         },
+         "surface.res", "the piece of surface 3 on its surface"},
+        {"patch limits a little astray where the patch grows fast",
+         [](DamagedSurface& surface) {
+             surface.single.poles[3].z = 9.98e5;
+             surface.piece.trim = square_through({5, 10.05F});
          },
          "surface.res", "limits where the patch stays under a million"},
     };
