@@ -455,6 +455,13 @@ TEST(Failures, APieceThatReachesBeyondWhatItsSampleVouchesForIsRefused) {
              surface.piece.trim = square_through({5, 9});
          },
          "stab.res", ""},
+        {"ruled piece a little past its generatrices",
+         [](DamagedSurface& surface) { surface.piece.box.u.end = 10.05F; }, "stab.res", ""},
+        {"ruled piece wholly past its generatrices",
+         [](DamagedSurface& surface) {
+             surface.piece.box.u = {20, 30};
+         },
+         "stab.res", "the piece of surface 3 on its surface"},
         {"ruled limits far across",
          [](DamagedSurface& surface) {
              surface.piece.trim = square_through({8, -3e38F});
