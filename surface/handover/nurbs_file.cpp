@@ -5,6 +5,7 @@
 
 #include "foundation/names/forfile.hpp"
 #include "platform/io/stop.hpp"
+#include "platform/io/text.hpp"
 #include "platform/os/filesystem.hpp"
 #include "support/text/fichfuns.hpp"
 #include "surface/handover/records.hpp"
@@ -85,6 +86,10 @@ std::optional<SurfacePiece> NurbsReader::next(CurrentSurface& surface) {
     linurbs(*records_, id, surface);
     if (trim_flag == 1) piece.trim = licres(*records_, first, last);
     if (!is_sound(piece)) lines_->fail("a piece made of numbers");
+    // Every piece that surfprep writes lies between the knots of its surface.
+    if (!lies_on(domain_of(piece), surface.shape_if<NurbsDescription>()->covered())) {
+        lines_->fail(platform::format_text("the piece of surface %d on its surface", number));
+    }
     return piece;
 }
 

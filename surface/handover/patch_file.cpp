@@ -154,8 +154,12 @@ SurfacePiece PatchReader::libsurf(Unit& file, CurrentSurface& surface) {
     SurfacePiece piece{
         {value, offset, {x, y, z}, number, scale}, {{u0, u1}, {v0, v1}}, licres(records)};
     records.require(is_sound(piece), "a piece made of numbers");
-    // The sample of the piece vouches for its box, but not for limits that stray beyond it.
+    // Every piece that surfprep writes lies on its patch, whose parameters run from 0 to 1.
     const ParameterBox domain = domain_of(piece);
+    constexpr ParameterBox whole_patch{{0, 1}, {0, 1}};
+    records.require(lies_on(domain, whole_patch),
+                    platform::format_text("the piece of surface %d on its surface", number));
+    // The sample of the piece vouches for its box, but not for limits that stray beyond it.
     if (domain != ParameterBox{piece.box.u.ascending(), piece.box.v.ascending()}) {
         records.require(is_plausible(reach(*surface.shape_if<Patch>(), domain)),
                         "limits where the patch stays under a million");

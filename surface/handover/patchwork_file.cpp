@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/io/text.hpp"
 #include "support/text/fichfuns.hpp"
 #include "surface/handover/records.hpp"
 
@@ -72,9 +73,7 @@ Patchwork limiss(UnformattedReader& file, int nu, int nv, PoleStore& poles) {
 }
 
 /// The local parameters of patch `k` of a list for a run of the surface's parameters: its span,
-/// and past an end of the surface the patch there carried on as far as the run strays. The
-/// evaluation holds a parameter past the last breakpoint on it, but a piece that strays absurdly
-/// far is refused at either end, as the piece of a single patch is.
+/// and past an end of the surface the patch there carried on as far as the run strays.
 Range carried_on(const std::vector<float>& breakpoints, std::size_t k, Range run) {
     const double start = breakpoints[k];
     double from = 0;
@@ -98,11 +97,10 @@ std::pair<std::size_t, std::size_t> patches_met(const std::vector<float>& breakp
     return {patch_of(run.start), patch_of(run.end)};
 }
 
-/// Whether the patches stay under a million wherever the piece and its limits take points. CAD
-/// data strays a little past the ends of its surfaces, and the patches there carry on smoothly.
-bool stays_plausible(const SurfacePiece& piece, const Patchwork& patchwork,
+/// Whether the patches stay under a million wherever a piece and its limits take points. CAD data
+/// strays a little past the ends of its surfaces, where a narrow patch carried on can grow fast.
+bool stays_plausible(const ParameterBox& domain, const Patchwork& patchwork,
                      const PoleStore& poles) {
-    const ParameterBox domain = domain_of(piece);
     const auto& [u, v] = patchwork.breakpoints;
     const auto strays = [](Range run, const std::vector<float>& breakpoints) {
         return run.start < breakpoints.front() || run.end > breakpoints.back();
@@ -176,7 +174,14 @@ std::optional<SurfacePiece> PatchworkReader::next(CurrentSurface& surface) {
 
         if (tail.role == piece_follows) {
             SurfacePiece piece = read_piece_body(*file_, tail.attributes());
-            if (!stays_plausible(piece, *surface.shape_if<Patchwork>(), surface.poles())) {
+            const Patchwork& patchwork = *surface.shape_if<Patchwork>();
+            const ParameterBox domain = domain_of(piece);
+            // Every piece that surfprep writes lies between the breakpoints of its surface.
+            if (!lies_on(domain, patchwork.breakpoints.box())) {
+                file_->fail(platform::format_text("the piece of surface %d on its surface",
+                                                  piece.attributes.number));
+            }
+            if (!stays_plausible(domain, patchwork, surface.poles())) {
                 file_->fail("a piece where the patchwork stays under a million");
             }
             return piece;

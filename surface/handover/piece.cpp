@@ -27,4 +27,15 @@ ParameterBox domain_of(const SurfacePiece& piece) {
     return domain;
 }
 
+bool lies_on(const ParameterBox& domain, const ParameterBox& surface) {
+    const auto within = [](Range run, Range whole) {
+        constexpr double least_stray = 0.001;
+        constexpr double stray_of_span = 0.01;
+        const double stray = std::max(least_stray, stray_of_span * whole.span());
+        return run.start >= static_cast<float>(whole.start - stray) &&
+               run.end <= static_cast<float>(whole.end + stray);
+    };
+    return within(domain.u, surface.u) && within(domain.v, surface.v);
+}
+
 }  // namespace fravel::surface

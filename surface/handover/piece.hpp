@@ -54,4 +54,10 @@ struct SurfacePiece {
 /// Where the piece takes points of its surface: its box, ascending, widened to hold its limits.
 [[nodiscard]] ParameterBox domain_of(const SurfacePiece& piece);
 
+/// Whether a `domain_of` a piece lies within the parameters of its surface, but for what rounding
+/// adds: 1% of the surface's span, and 0.001 at least. Past its ends a surface is held on them, or
+/// carried on: there a piece's sample would see a surface that is not there, and its model would be
+/// coarser than the surface needs, empty, or material that does not exist.
+[[nodiscard]] bool lies_on(const ParameterBox& domain, const ParameterBox& surface);
+
 }  // namespace fravel::surface

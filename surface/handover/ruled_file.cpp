@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/io/text.hpp"
 #include "support/text/fichfuns.hpp"
 #include "surface/evaluation/ruled_points.hpp"
 #include "surface/handover/records.hpp"
@@ -66,6 +67,21 @@ bool stays_near(const GeneratrixLists& lists, const SurfacePiece& piece) {
                                [&](Vec2 entry) { return is_separator(entry) || is_near(entry.y); });
 }
 
+/// The run of u over which either generatrix moves: past it both are held on their ends. surfprep
+/// cuts a surface at the parameters of both as they stand, and the second may be taken backwards.
+Range along(const GeneratrixLists& lists) {
+    const Range first = lists.first.range.ascending();
+    const Range second = lists.second.range.ascending();
+    double start = std::min(first.start, second.start);
+    double end = std::max(first.end, second.end);
+    if (lists.second_reversed) {
+        const double second_end = lists.second.range.end;
+        start = std::min(start, second_end - second.end);
+        end = std::max(end, second_end - second.start);
+    }
+    return {static_cast<float>(start), static_cast<float>(end)};
+}
+
 }  // namespace
 
 RuledWriter::RuledWriter() : file_(support::ouvunf_create(file_name)) {}
@@ -100,6 +116,13 @@ std::optional<SurfacePiece> RuledReader::next(CurrentSurface& surface) {
             const auto* lists = surface.shape_if<GeneratrixLists>();
             if (!has_surface_ || lists == nullptr) file_->fail("a surface before its pieces");
             SurfacePiece piece = read_piece_body(*file_, tail.attributes());
+            // Every piece that surfprep writes lies between the ends of the generatrices; across
+            // them it reaches as far as its limits.
+            const ParameterBox domain = domain_of(piece);
+            if (!lies_on(domain, {along(*lists), domain.v})) {
+                file_->fail(platform::format_text("the piece of surface %d on its surface",
+                                                  piece.attributes.number));
+            }
             if (!stays_near(*lists, piece)) file_->fail("a piece near its generatrices");
             return piece;
         }

@@ -22,6 +22,9 @@ struct NurbsDirection {
 
     /// Check it where the file and line can still be named.
     [[nodiscard]] bool is_sound() const { return knots_fit(knots, degree, pole_count); }
+
+    /// The parameters under the poles, for sound knots; the evaluation holds others on its ends.
+    [[nodiscard]] Range covered() const { return {knots[degree], knots[pole_count]}; }
 };
 
 /// How the curve pass treats the trimming curves of a surface whose parameters were normalised.
@@ -39,6 +42,7 @@ struct NurbsDescription {
 
     [[nodiscard]] bool is_rational() const { return u.rational_flag == 1 || v.rational_flag == 1; }
     [[nodiscard]] ParameterBox box() const { return {u.range, v.range}; }
+    [[nodiscard]] ParameterBox covered() const { return {u.covered(), v.covered()}; }
 };
 
 inline constexpr std::size_t nurbs_record_length = 16;

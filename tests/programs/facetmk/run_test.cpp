@@ -1,7 +1,10 @@
 // The real program: its modes, its files and its failures.
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -387,7 +390,8 @@ struct DamagedSurface {
     /// The piece, for a surface whose parameters run from 0 to 1.
     [[nodiscard]] surface::SurfacePiece in_unit_square() const {
         surface::SurfacePiece shrunk = piece;
-        shrunk.box = {{0, 1}, {0, 1}};
+        const auto& [u, v] = piece.box;
+        shrunk.box = {{u.start / 10, u.end / 10}, {v.start / 10, v.end / 10}};
         for (Vec2& entry : shrunk.trim) entry = {entry.x / 10, entry.y / 10};
         return shrunk;
     }
@@ -426,19 +430,38 @@ TEST(Failures, APieceThatReachesBeyondWhatItsSampleVouchesForIsRefused) {
              surface.piece.trim = square_through({5, 10.1F});
          },
          "miss.res", ""},
+        {"patchwork limits 10% past the surface",
+         [](DamagedSurface& surface) {
+             surface.piece.trim = square_through({5, 11});
+         },
+         "miss.res", "the piece of surface 3 on its surface"},
+        {"patchwork piece 1% past a narrow last patch that grows fast",
+         [](DamagedSurface& surface) {
+             surface.patchwork.breakpoints.u = {0, 4.5, 9.99F, 10};
+             surface.patches[2].poles[3].z = 5e6;
+             surface.piece.box.u.end = 10.1F;
+         },
+         "miss.res", "a piece where the patchwork stays under a million"},
         {"patchwork limits far beyond the surface",
          [](DamagedSurface& surface) {
              surface.piece.trim = square_through({-1e30F, -1e30F});
          },
-         "miss.res", "a piece where the patchwork stays under a million"},
+         "miss.res", "the piece of surface 3 on its surface"},
         {"patchwork piece far beyond the surface",
          [](DamagedSurface& surface) { surface.piece.box.v.end = 1e30F; }, "miss.res",
-         "a piece where the patchwork stays under a million"},
+         "the piece of surface 3 on its surface"},
         {"sound trimmed ruled surface",
          [](DamagedSurface& surface) {
              surface.piece.trim = square_through({5, 9});
          },
          "stab.res", ""},
+        {"ruled piece a little past its generatrices",
+         [](DamagedSurface& surface) { surface.piece.box.u.end = 10.05F; }, "stab.res", ""},
+        {"ruled piece wholly past its generatrices",
+         [](DamagedSurface& surface) {
+             surface.piece.box.u = {20, 30};
+         },
+         "stab.res", "the piece of surface 3 on its surface"},
         {"ruled limits far across",
          [](DamagedSurface& surface) {
              surface.piece.trim = square_through({8, -3e38F});
@@ -446,12 +469,28 @@ TEST(Failures, APieceThatReachesBeyondWhatItsSampleVouchesForIsRefused) {
          "stab.res", "a piece near its generatrices"},
         {"patch with limits a little astray",
          [](DamagedSurface& surface) {
-             surface.piece.trim = square_through({5, 10.5});
+             surface.piece.trim = square_through({5, 10.05F});
          },
          "surface.res", ""},
+        {"patch with limits 5% astray",
+         [](DamagedSurface& surface) {
+             surface.piece.trim = square_through({5, 10.5});
+         },
+         "surface.res", "the piece of surface 3 on its surface"},
+        {"patch piece wholly past its patch",
+         [](DamagedSurface& surface) {
+             surface.piece.box.u = {20, 30};
+         },
+         "surface.res", "the piece of surface 3 on its surface"},
         {"patch limits far off",
          [](DamagedSurface& surface) {
              surface.piece.trim = square_through({-1e30F, -1e30F});
+         },
+         "surface.res", "the piece of surface 3 on its surface"},
+        {"patch limits a little astray where the patch grows fast",
+         [](DamagedSurface& surface) {
+             surface.single.poles[3].z = 9.98e5;
+             surface.piece.trim = square_through({5, 10.05F});
          },
          "surface.res", "limits where the patch stays under a million"},
     };
@@ -480,6 +519,133 @@ TEST(Failures, APieceThatReachesBeyondWhatItsSampleVouchesForIsRefused) {
         EXPECT_THAT(outcome.err, HasSubstr(file + "', record"));
         EXPECT_THAT(outcome.err, HasSubstr(expected));
         EXPECT_TRUE(pair.has_run_marker() && !pair.is_complete());
+    }
+}
+
+/// z = x² / 10, with x = u from 0 to 10 and y = v from 0 to 10, as two patches side by side; with
+/// one piece.
+void write_parabola(const surface::SurfacePiece& piece) {
+    surface::Patchwork patchwork{.breakpoints = {{0, 5, 10}, {0, 10}}};
+    patchwork.grid.inigrp(2, 1);
+    surface::PatchworkWriter file;
+    file.begin_surface(patchwork, piece.attributes);
+    for (const double start : {0.0, 5.0}) {
+        // In the patch's own u: x = start + u, z = (start + u)² / 10.
+        file.write(surface::Patch{
+            surface::EntityType::PowerPatch,
+            3,
+            2,
+            {{start, 0, start * start / 10}, {1, 0, start / 5}, {0, 0, 0.1}, {0, 1, 0}, {}, {}}});
+    }
+    file.write(piece);
+    file.end_surface(piece.attributes);
+    file.close();
+}
+
+double off_parabola(Vec3 point) {
+    return std::abs(double{point.z} - double{point.x} * point.x / 10);
+}
+
+TEST(Failures, APatchworkPieceMayStrayPastItsSurfaceOnlyByRounding) {
+    // Past its last breakpoints a patchwork is held on them and before its first it carries on:
+    // a piece that strays further would be sampled where there is no surface.
+    constexpr double precision = 0.005;
+    const struct {
+        float stray;
+        bool is_rounding;
+    } strays[] = {{0.001F, true}, {0.1F, true}, {1, false}, {10, false}, {100, false}};
+    const char* const ends[] = {"before u", "past u", "before v", "past v"};
+    for (const auto [stray, is_rounding] : strays) {
+        for (int end = 0; end < 4; ++end) {
+            SCOPED_TRACE(testing::Message() << stray << " " << ends[end]);
+            const Pair pair(flat_patch({9, 9}));
+            surface::SurfacePiece piece{.attributes = {.number = 3}, .box = {{0, 10}, {0, 10}}};
+            surface::Range& range = end < 2 ? piece.box.u : piece.box.v;
+            if (end % 2 == 0) {
+                range.start -= stray;
+            } else {
+                range.end += stray;
+            }
+            write_parabola(piece);
+            if (!is_rounding) {
+                const kit::Outcome outcome = pair.run("facetmk");
+                EXPECT_EQ(outcome.exit_code, 2);
+                EXPECT_THAT(outcome.err, HasSubstr("miss.res', record"));
+                EXPECT_THAT(outcome.err, HasSubstr("the piece of surface 3 on its surface"));
+                EXPECT_TRUE(pair.has_run_marker() && !pair.is_complete());
+                continue;
+            }
+            pair.mesh();
+            std::vector<ModelPiece> model = pair.surfaces();
+            std::erase_if(model, [](const ModelPiece& each) { return each.number != 3; });
+            ASSERT_FALSE(model.empty());
+            for (const kit::ModelPoint& point : kit::points_of(model)) {
+                EXPECT_LE(off_parabola(point.point), 1e-4);
+                for (const float xy : {point.point.x, point.point.y}) {
+                    EXPECT_TRUE(xy >= -stray - 1e-4 && xy <= 10 + 1e-4);
+                }
+            }
+            // Each cell as flat as the surface asks, whose sagitta over a cell is its width
+            // squared over 40.
+            for (const ModelPiece& each : model) {
+                for (const kit::ModelCell& cell : each.cells()) {
+                    for (kit::ModelContour corners : cell.contours) {
+                        if (corners.front().point == corners.back().point) corners.pop_back();
+                        Vec3d sum;
+                        for (const kit::ModelPoint& corner : corners) sum += Vec3d(corner.point);
+                        const Vec3d middle = sum / static_cast<double>(corners.size());
+                        EXPECT_LE(middle.z - middle.x * middle.x / 10, precision);
+                    }
+                }
+            }
+            for (const kit::Border& border : pair.borders()) {
+                if (border.number != 3) continue;
+                for (const Vec3 point : border.points) EXPECT_LE(off_parabola(point), 1e-4);
+            }
+        }
+    }
+}
+
+TEST(Failures, ANurbsPieceMayStrayPastItsKnotsOnlyByRounding) {
+    // Past its knots a NURBS surface is held on them: a piece beyond would be meshed too coarse,
+    // or not at all.
+    const struct {
+        double stray;  ///< In spans of the surface.
+        bool moves_whole_piece;
+        bool is_rounding;
+    } strays[] = {{0.01, false, true}, {0.1, false, false}, {2, true, false}};
+    const char* const ends[] = {"before u", "past u", "before v", "past v"};
+    for (const auto [stray, moves_whole_piece, is_rounding] : strays) {
+        for (int end = 0; end < 4; ++end) {
+            SCOPED_TRACE(testing::Message() << stray << " " << ends[end]);
+            const Pair pair(kit::known_surface("Nurbs").entity);
+            // One piece over all of the surface, whose knots surfprep takes from 0 to 8 and 3.
+            std::istringstream line(read_file(pair.tmp("nurbs.dat")));
+            std::vector<std::string> values{std::istream_iterator<std::string>(line), {}};
+            ASSERT_EQ(values.size(), 15);
+            ASSERT_EQ(values[2] + " " + values[4], "8.0 3.0");
+            const double shift = (end % 2 == 0 ? -stray : stray) * (end < 2 ? 8 : 3);
+            const int direction = end < 2 ? 1 : 3;
+            for (const int moved : {direction, direction + 1}) {
+                if (moves_whole_piece || moved == direction + end % 2) {
+                    values[moved] = std::to_string(std::stod(values[moved]) + shift);
+                }
+            }
+            std::string edited;
+            for (const std::string& value : values) edited += " " + value;
+            write_file(pair.tmp("nurbs.dat"), edited + "\n");
+            if (is_rounding) {
+                pair.mesh();
+                EXPECT_THAT(numbers_of(pair.surfaces()), ElementsAre(0));
+                continue;
+            }
+            const kit::Outcome outcome = pair.run("facetmk");
+            EXPECT_EQ(outcome.exit_code, 2);
+            EXPECT_THAT(outcome.err,
+                        HasSubstr("nurbs.dat', line 1: expected the piece of surface " +
+                                  std::to_string(first_number) + " on its surface"));
+            EXPECT_TRUE(pair.has_run_marker() && !pair.is_complete());
+        }
     }
 }
 
