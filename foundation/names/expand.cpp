@@ -167,8 +167,10 @@ std::string with_host_separators(std::string_view path) {
             result += path[i++];
             continue;
         }
+        // A "/." that another separator follows goes with the separator before it, so that the
+        // separator after it can take the next one in turn.
         result += platform::path_separator;
-        while (separator_at(i)) i += separator_at(i + 2) && path[i + 1] == '.' ? 3 : 1;
+        while (separator_at(i)) i += separator_at(i + 2) && path[i + 1] == '.' ? 2 : 1;
     }
     return result;
 }

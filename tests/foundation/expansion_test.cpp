@@ -74,7 +74,7 @@ TEST_F(Names, RunawayDefinitionsEnd) {
 }
 
 TEST_F(Names, PathsTakeTheHostsSeparatorAndFieldsAreNeverCut) {
-    expect(expchaine_path("./a//b/./c\\\\d/."), kit::host_separators("./a/b/c/d/."));
+    expect(expchaine_path("./a//b/./c\\\\d/././e/./\\./."), kit::host_separators("./a/b/c/d/e/."));
     expect(expchaine_path_c("12345", 6), "12345", WF_TOOLONG);
 
     std::string field(8, '*');
