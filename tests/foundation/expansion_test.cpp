@@ -156,6 +156,28 @@ TEST_F(Names, BlanksAndCommasInADirectoryDoNotSplitAList) {
     expect(ff_resolve("?L/new"), scratch.zone("missing/new"), WF_NOFILE);
 }
 
+TEST_F(Names, DoubleQuotesEncloseADirectoryWhereTheHostsOwnListsDo) {
+    // As Windows reads its PATH, where no name holds a double quote; elsewhere a name may.
+    const struct {
+        std::string list;
+        Texts on_windows;
+        Texts elsewhere;
+    } cases[] = {
+        {R"("C:\bat dir";C:\x)",
+         {R"(C:\bat dir)", R"(C:\x)"},
+         {R"("C:\bat)", R"(dir")", R"(C:\x)"}},
+        {R"(a"b;c, d"e "" f)", {"ab;c, de", "f"}, {R"(a"b)", "c", R"(d"e)", R"("")", "f"}},
+        {R"("a b;c)", {R"("a)", "b", "c"}, {R"("a)", "b", "c"}},
+    };
+    for (const auto& c : cases) {
+#ifdef _WIN32
+        EXPECT_EQ(list_items(c.list), c.on_windows) << c.list;
+#else
+        EXPECT_EQ(list_items(c.list), c.elsewhere) << c.list;
+#endif
+    }
+}
+
 TEST_F(Names, AFolderReadAcrossABlankNeverEndsInABlankOrAFullStop) {
     // Rooted without a drive, where one host would drop the blank or the full stop at the end of
     // a name and find the folder.
