@@ -79,7 +79,8 @@ std::optional<std::size_t> directory_across(const ListText& list, std::size_t st
     for (std::size_t end = farthest; end > inside; --end) {
         const bool may_end =
             (end == farthest || list.separates(end)) && dropped_at_end.find(text[end - 1]) == npos;
-        if (may_end && dir_is_dir_raw(dir_join(text.substr(start, end - start), "."))) return end;
+        const std::string directory = folded_path(text.substr(start, end - start));
+        if (may_end && dir_is_dir_raw(dir_join(directory, "."))) return end;
     }
     return std::nullopt;
 }
@@ -109,15 +110,17 @@ Expansion search_along(std::string_view list, std::string_view name, std::size_t
                        const Definitions& definitions) {
     Expansion file = expand_path(name, size, definitions);
     if (file.code != WF_OK) return file;
-    const Expansion places = expand_path(list, list_size, definitions);
+    // Each directory is folded as a name of its own, so that one that names a share keeps it.
+    const Expansion places = expand(list, list_size, definitions);
     if (places.code != WF_OK) return {file.text, places.code};
 
     const auto chosen = [&](const std::string& path, WfError code) {
         return path.size() <= size ? Expansion{path, code} : Expansion{file.text, WF_TOOSMALL};
     };
-    report_trace(
-        format_text("SEARCHING for '%s' in '%s'", file.text, quoted_in_message(places.text)));
-    const std::vector<std::string> directories = list_items(places.text);
+    report_trace(format_text("SEARCHING for '%s' in '%s'", file.text,
+                             quoted_in_message(folded_path(places.text))));
+    std::vector<std::string> directories = list_items(places.text);
+    for (std::string& directory : directories) directory = folded_path(directory);
     for (const std::string& directory : directories) {
         const std::string candidate = dir_join(directory, file.text);
         const bool exists = dir_exists(candidate);

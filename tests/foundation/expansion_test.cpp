@@ -107,6 +107,10 @@ TEST_F(Names, TwoSeparatorsOpenAShareOnWindowsAndFoldElsewhere) {
     EXPECT_EQ(dir_normalize("a//b"), kit::host_separators("a/b"));
 #ifdef _WIN32
     expect(expchaine_path("//./pipe/x"), "\\\\.\\pipe\\x");
+    // Each directory of a list is a name of its own, the first or not.
+    kit::write_file(scratch.zone("d/x"), "");
+    set_variable("LPATH", "missing;\"\\\\??\\" + scratch.zone("d") + '"');
+    expect(ff_resolve("?L/x"), "\\\\?\\" + kit::host_separators(scratch.zone("d/x")));
 #endif
 }
 
