@@ -79,8 +79,8 @@ std::optional<std::size_t> directory_across(const ListText& list, std::size_t st
     for (std::size_t end = farthest; end > inside; --end) {
         const bool may_end =
             (end == farthest || list.separates(end)) && dropped_at_end.find(text[end - 1]) == npos;
-        const std::string directory = folded_path(text.substr(start, end - start));
-        if (may_end && dir_is_dir_raw(dir_join(directory, "."))) return end;
+        if (!may_end) continue;
+        if (dir_is_dir_raw(dir_join(folded_path(text.substr(start, end - start)), "."))) return end;
     }
     return std::nullopt;
 }
