@@ -151,7 +151,22 @@ std::string Expander::stand_in_for(std::string_view name) const {
     return pattern;
 }
 
-std::string with_host_separators(std::string_view path) {
+}  // namespace
+
+Expansion expand(std::string_view text, std::size_t size, const Definitions& definitions) {
+    Expander expander(definitions);
+    Result<std::string> result = expander.expand(text, size, 0);
+    if (!result) return {std::string(trim_right(text)), result.error()};
+    return {std::move(*result), expander.met_undefined() ? WF_UNDEFVAR : WF_OK};
+}
+
+Expansion expand_path(std::string_view text, std::size_t size, const Definitions& definitions) {
+    Expansion path = expand(text, size, definitions);
+    if (path.is_expanded()) path.text = folded_path(path.text);
+    return path;
+}
+
+std::string folded_path(std::string_view path) {
     const auto separator_at = [path](std::size_t i) {
         return i < path.size() && is_path_separator(path[i]);
     };
@@ -167,25 +182,12 @@ std::string with_host_separators(std::string_view path) {
             result += path[i++];
             continue;
         }
+        // A "/." that another separator follows goes with the separator before it, so that the
+        // separator after it can take the next one in turn.
         result += platform::path_separator;
-        while (separator_at(i)) i += separator_at(i + 2) && path[i + 1] == '.' ? 3 : 1;
+        while (separator_at(i)) i += separator_at(i + 2) && path[i + 1] == '.' ? 2 : 1;
     }
     return result;
-}
-
-}  // namespace
-
-Expansion expand(std::string_view text, std::size_t size, const Definitions& definitions) {
-    Expander expander(definitions);
-    Result<std::string> result = expander.expand(text, size, 0);
-    if (!result) return {std::string(trim_right(text)), result.error()};
-    return {std::move(*result), expander.met_undefined() ? WF_UNDEFVAR : WF_OK};
-}
-
-Expansion expand_path(std::string_view text, std::size_t size, const Definitions& definitions) {
-    Expansion path = expand(text, size, definitions);
-    if (path.is_expanded()) path.text = with_host_separators(path.text);
-    return path;
 }
 
 std::string quoted_in_message(std::string_view text) {

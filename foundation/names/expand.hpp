@@ -35,6 +35,10 @@ Expansion expand(std::string_view text, std::size_t size, const Definitions& def
 /// `expand`, then every run of separators, and "/./", becomes one separator of the host.
 Expansion expand_path(std::string_view text, std::size_t size, const Definitions& definitions);
 
+/// The name as `expand_path` leaves it: every run of separators, and "/./", as one separator of the
+/// host, except a pair that opens a share where the host has them.
+[[nodiscard]] std::string folded_path(std::string_view path);
+
 /// The text as a message quotes it: whole, with "..." after a long one.
 [[nodiscard]] std::string quoted_in_message(std::string_view text);
 

@@ -1,6 +1,8 @@
 #include "foundation/names/search.hpp"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "foundation/diagnostics/frverr.hpp"
 #include "foundation/system/dirfuns.hpp"
@@ -14,43 +16,92 @@ using platform::format_text;
 
 constexpr std::size_t npos = std::string_view::npos;
 constexpr std::string_view item_separators = " ,;";
+constexpr char quote = '"';
 
-std::size_t next_item_separator(std::string_view list, std::size_t from) {
-    return std::min(list.find_first_of(item_separators, from), list.size());
-}
+/// A list with the double quotes taken out that enclose a part of a name, where the host's lists
+/// have them, and which characters they enclosed: a separator there belongs to the name. A quote
+/// that none closes stays as it is written, so that it cannot make the rest of the list one name
+/// and leave out the directories that follow it.
+class ListText {
+public:
+    explicit ListText(std::string_view list) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const bool opens = platform::search_list_quotes && list[i] == quote;
+            const std::size_t close = opens ? list.find(quote, i + 1) : npos;
+            if (close == npos) {
+                add(list[i], false);
+                continue;
+            }
+            for (const char c : list.substr(i + 1, close - i - 1)) add(c, true);
+            i = close;
+        }
+    }
 
-/// The length of the longest start of the list that names a directory with the item separator at
-/// `inside` in its last component. That component never ends in a blank or a full stop: some hosts
-/// drop those from a name and would find the directory without them, so that a list would be read
-/// otherwise there.
-std::optional<std::size_t> directory_across(std::string_view list, std::size_t inside) {
+    [[nodiscard]] std::string_view text() const { return text_; }
+
+    /// Whether the character at `i` separates two directories.
+    [[nodiscard]] bool separates(std::size_t i) const {
+        return i < text_.size() && !enclosed_[i] && item_separators.find(text_[i]) != npos;
+    }
+
+    /// The first separator from `from` on, or the end.
+    [[nodiscard]] std::size_t next_separator(std::size_t from) const {
+        while (from < text_.size() && !separates(from)) ++from;
+        return from;
+    }
+
+    /// The first character from `from` on that is not a separator, or the end.
+    [[nodiscard]] std::size_t next_name(std::size_t from) const {
+        while (separates(from)) ++from;
+        return from;
+    }
+
+private:
+    void add(char c, bool enclosed) {
+        text_ += c;
+        enclosed_.push_back(enclosed);
+    }
+
+    std::string text_;
+    std::vector<bool> enclosed_;
+};
+
+/// The end of the longest directory from `start` that has the item separator at `inside` in its
+/// last component. That component never ends in a blank or a full stop: some hosts drop those from
+/// a name and would find the directory without them, so that a list would be read otherwise there.
+std::optional<std::size_t> directory_across(const ListText& list, std::size_t start,
+                                            std::size_t inside) {
     constexpr std::size_t longest_component = 255;
     constexpr std::string_view dropped_at_end = " .";
-    const std::string_view ahead = list.substr(inside, longest_component);
+    const std::string_view text = list.text();
+    const std::string_view ahead = text.substr(inside, longest_component);
     const std::size_t farthest = inside + std::min(ahead.find_first_of("/\\"), ahead.size());
     for (std::size_t end = farthest; end > inside; --end) {
-        const bool may_end = (end == farthest || item_separators.find(list[end]) != npos) &&
-                             dropped_at_end.find(list[end - 1]) == npos;
-        if (may_end && dir_is_dir_raw(dir_join(list.substr(0, end), "."))) return end;
+        const bool may_end =
+            (end == farthest || list.separates(end)) && dropped_at_end.find(text[end - 1]) == npos;
+        if (!may_end) continue;
+        if (dir_is_dir_raw(dir_join(folded_path(text.substr(start, end - start)), "."))) return end;
     }
     return std::nullopt;
 }
 
-std::string_view first_item(std::string_view list) {
-    std::size_t end = next_item_separator(list, 0);
-    while (const std::optional<std::size_t> directory = directory_across(list, end)) {
-        end = next_item_separator(list, *directory);
+std::size_t item_end(const ListText& list, std::size_t start) {
+    std::size_t end = list.next_separator(start);
+    while (const std::optional<std::size_t> directory = directory_across(list, start, end)) {
+        end = list.next_separator(*directory);
     }
-    return list.substr(0, end);
+    return end;
 }
 
 }  // namespace
 
 std::vector<std::string> list_items(std::string_view list) {
+    const ListText text(list);
     std::vector<std::string> items;
-    for (std::size_t start = list.find_first_not_of(item_separators); start != npos;
-         start = list.find_first_not_of(item_separators, start + items.back().size())) {
-        items.emplace_back(first_item(list.substr(start)));
+    for (std::size_t start = text.next_name(0); start < text.text().size();) {
+        const std::size_t end = item_end(text, start);
+        items.emplace_back(text.text().substr(start, end - start));
+        start = text.next_name(end);
     }
     return items;
 }
@@ -59,15 +110,17 @@ Expansion search_along(std::string_view list, std::string_view name, std::size_t
                        const Definitions& definitions) {
     Expansion file = expand_path(name, size, definitions);
     if (file.code != WF_OK) return file;
-    const Expansion places = expand_path(list, list_size, definitions);
+    // Each directory is folded as a name of its own, so that one that names a share keeps it.
+    const Expansion places = expand(list, list_size, definitions);
     if (places.code != WF_OK) return {file.text, places.code};
 
     const auto chosen = [&](const std::string& path, WfError code) {
         return path.size() <= size ? Expansion{path, code} : Expansion{file.text, WF_TOOSMALL};
     };
-    report_trace(
-        format_text("SEARCHING for '%s' in '%s'", file.text, quoted_in_message(places.text)));
-    const std::vector<std::string> directories = list_items(places.text);
+    report_trace(format_text("SEARCHING for '%s' in '%s'", file.text,
+                             quoted_in_message(folded_path(places.text))));
+    std::vector<std::string> directories = list_items(places.text);
+    for (std::string& directory : directories) directory = folded_path(directory);
     for (const std::string& directory : directories) {
         const std::string candidate = dir_join(directory, file.text);
         const bool exists = dir_exists(candidate);

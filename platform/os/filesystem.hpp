@@ -20,6 +20,11 @@ extern const char path_separator;
 /// What separates the directories of the host's own search lists, such as PATH.
 extern const char search_list_separator;
 
+/// Whether double quotes in a search list enclose part of a directory's name, separators of the
+/// list included, and belong to no name, as in the host's own lists: true where no name can hold a
+/// double quote.
+extern const bool search_list_quotes;
+
 /// How many of the separators that open a name stay apart where a run of separators folds into
 /// one: two on a host where "\\server\share\..." names a share of another machine (and
 /// "\\?\..." a name that the system takes as written), else one.

@@ -74,7 +74,7 @@ TEST_F(Names, RunawayDefinitionsEnd) {
 }
 
 TEST_F(Names, PathsTakeTheHostsSeparatorAndFieldsAreNeverCut) {
-    expect(expchaine_path("./a//b/./c\\\\d/."), kit::host_separators("./a/b/c/d/."));
+    expect(expchaine_path("./a//b/./c\\\\d/././e/./\\./."), kit::host_separators("./a/b/c/d/e/."));
     expect(expchaine_path_c("12345", 6), "12345", WF_TOOLONG);
 
     std::string field(8, '*');
@@ -107,6 +107,10 @@ TEST_F(Names, TwoSeparatorsOpenAShareOnWindowsAndFoldElsewhere) {
     EXPECT_EQ(dir_normalize("a//b"), kit::host_separators("a/b"));
 #ifdef _WIN32
     expect(expchaine_path("//./pipe/x"), "\\\\.\\pipe\\x");
+    // Each directory of a list is a name of its own, the first or not.
+    kit::write_file(scratch.zone("d/x"), "");
+    set_variable("LPATH", "missing;\"\\\\??\\" + scratch.zone("d") + '"');
+    expect(ff_resolve("?L/x"), "\\\\?\\" + kit::host_separators(scratch.zone("d/x")));
 #endif
 }
 
@@ -154,6 +158,28 @@ TEST_F(Names, BlanksAndCommasInADirectoryDoNotSplitAList) {
                      "plain", "words"}));
     expect(ff_resolve("?L/x"), scratch.zone("site files/x"));
     expect(ff_resolve("?L/new"), scratch.zone("missing/new"), WF_NOFILE);
+}
+
+TEST_F(Names, DoubleQuotesEncloseADirectoryWhereTheHostsOwnListsDo) {
+    // As Windows reads its PATH, where no name holds a double quote; elsewhere a name may.
+    const struct {
+        std::string list;
+        Texts on_windows;
+        Texts elsewhere;
+    } cases[] = {
+        {R"("C:\bat dir";C:\x)",
+         {R"(C:\bat dir)", R"(C:\x)"},
+         {R"("C:\bat)", R"(dir")", R"(C:\x)"}},
+        {R"(a"b;c, d"e "" f)", {"ab;c, de", "f"}, {R"(a"b)", "c", R"(d"e)", R"("")", "f"}},
+        {R"("a b;c)", {R"("a)", "b", "c"}, {R"("a)", "b", "c"}},
+    };
+    for (const auto& c : cases) {
+#ifdef _WIN32
+        EXPECT_EQ(list_items(c.list), c.on_windows) << c.list;
+#else
+        EXPECT_EQ(list_items(c.list), c.elsewhere) << c.list;
+#endif
+    }
 }
 
 TEST_F(Names, AFolderReadAcrossABlankNeverEndsInABlankOrAFullStop) {

@@ -16,6 +16,7 @@ namespace fravel::platform {
 
 const char path_separator = '/';
 const char search_list_separator = ':';
+const bool search_list_quotes = false;
 const std::size_t leading_separators_kept = 1;
 
 namespace posix {

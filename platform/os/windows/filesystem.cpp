@@ -15,6 +15,7 @@ namespace fravel::platform {
 
 const char path_separator = '\\';
 const char search_list_separator = ';';
+const bool search_list_quotes = true;
 
 namespace {
 

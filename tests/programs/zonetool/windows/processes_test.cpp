@@ -39,7 +39,6 @@ class WindowsProcesses : public Processes {
 protected:
     WindowsProcesses() {
         std::filesystem::create_directories(tools);
-        const std::string system_path = platform::environment_variable("PATH").value_or("");
         kit::set_variable("PATH", search_list({tools, system_path}));
         kit::set_variable("FRVCMD", add("interpreter.exe"));
     }
@@ -82,6 +81,8 @@ protected:
         EXPECT_EQ(outcome.exit_code, exit_code_for(process));
         return process;
     }
+
+    const std::string system_path = platform::environment_variable("PATH").value_or("");
 };
 
 /// Keeps a process known to the system after it has ended, as the one that started it would.
@@ -114,6 +115,16 @@ TEST_F(WindowsProcesses, ANameIsAProcedureAProgramOrAScriptInThatOrder) {
     add("cmdwin01.exe");
     kit::set_variable("FRVCMD", "missing");
     expect_output({"exec", "-w", "true"}, "[cmdwin01][true]");
+}
+
+TEST_F(WindowsProcesses, AScriptIsFoundInADirectoryOfPathInQuotes) {
+    const std::string script = add("job.bat");
+    kit::set_variable("PATH", '"' + with_backslashes(tools) + "\";" + system_path);
+    expect_output({"which", "?/job.bat"}, script + "\n");
+    // The shell too would find the script, as it reads PATH so: it must not come to that.
+    const kit::Outcome traced = run({"exec", "-vw", "job", "a"});
+    EXPECT_THAT(traced.out, testing::Not(testing::HasSubstr("could not find")));
+    EXPECT_THAT(traced.out, testing::EndsWith("[job.bat][a]"));
 }
 
 TEST_F(WindowsProcesses, ArgumentsArriveWholeAndUnchangedByEveryRoad) {
