@@ -18,14 +18,26 @@ protected:
     kit::Scratch scratch{"a zone"};
 };
 
-TEST_F(HostFiles, ANameInAnotherCaseNeverReplacesThatFile) {
+TEST_F(HostFiles, WhereTwoCasesOfANameExistEachFindsItsOwnAndAThirdTheFirst) {
     kit::write_file("dir/Part.DAT", "first");
-    EXPECT_TRUE(vacate_name("dir/part.dat"));
-    TextWriter::create("dir/part.dat")->close();
-    EXPECT_THAT(directory_entries("dir"), ElementsAre(".", "..", "Part.DAT", "part.dat"));
-    EXPECT_FALSE(File::open("dir/part.dat", Access::create_exclusive));
-    EXPECT_TRUE(remove_file("dir/part.dat"));
+    kit::write_file("dir/part.dat", "second");
+    TextWriter::create("dir/part.dat")->write_line("rewritten");
     EXPECT_EQ(kit::read_file("dir/Part.DAT"), "first");
+    EXPECT_EQ(kit::read_file("dir/part.dat"), "rewritten\n");
+    EXPECT_EQ(TextReader::open("dir/PART.dat")->next_line(), "first");
+
+    EXPECT_TRUE(remove_file("dir/part.dat"));
+    EXPECT_EQ(TextReader::open("dir/part.dat")->next_line(), "first");
+    kit::write_file("dir/part.dat", "again");
+    EXPECT_TRUE(vacate_name("dir/pART.dat"));
+    EXPECT_THAT(directory_entries("dir"), ElementsAre(".", ".."));
+}
+
+TEST_F(HostFiles, BytesThatAreNotUtf8MatchOnlyThemselves) {
+    kit::write_file("\xc9t\xc9.dat", "x");
+    EXPECT_TRUE(file_exists("\xc9T\xc9.DAT"));
+    EXPECT_FALSE(file_exists("\xe9t\xe9.dat"));
+    EXPECT_FALSE(file_exists("\xc3t\xc3.dat"));
 }
 
 }  // namespace
