@@ -1,4 +1,5 @@
-// Names on a host whose file system tells apart names that differ only in case.
+// Names on a host whose file system tells apart names that differ only in case, and what the
+// host tells of its memory.
 #include "tests/kit/files.hpp"
 
 #include <gmock/gmock.h>
@@ -6,6 +7,7 @@
 #include "platform/io/text_file.hpp"
 #include "platform/os/file.hpp"
 #include "platform/os/filesystem.hpp"
+#include "platform/os/process.hpp"
 #include "tests/kit/scratch.hpp"
 
 namespace fravel::platform {
@@ -38,6 +40,17 @@ TEST_F(HostFiles, BytesThatAreNotUtf8MatchOnlyThemselves) {
     EXPECT_TRUE(file_exists("\xc9T\xc9.DAT"));
     EXPECT_FALSE(file_exists("\xe9t\xe9.dat"));
     EXPECT_FALSE(file_exists("\xc3t\xc3.dat"));
+}
+
+TEST_F(HostFiles, AvailableMemoryCountsTheCacheThatTheSystemWouldDrop) {
+    const std::string status = kit::read_file("/proc/meminfo");
+    const auto kilobytes = [&](std::string_view field) {
+        return std::stoll(status.substr(status.find(field) + field.size())) * 1024;
+    };
+    // What others allocate meanwhile moves the figure a little.
+    EXPECT_NEAR(static_cast<double>(available_memory()),
+                static_cast<double>(kilobytes("MemAvailable:")),
+                static_cast<double>(kilobytes("MemTotal:")) / 100);
 }
 
 }  // namespace
