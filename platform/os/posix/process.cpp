@@ -1,6 +1,7 @@
 #include "platform/os/process.hpp"
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <array>
@@ -71,6 +72,11 @@ void keep_freed_memory() {
     ::mallopt(M_TRIM_THRESHOLD, most_kept);
     ::mallopt(M_MMAP_THRESHOLD, most_kept);
 #endif
+}
+
+// A process whose parent ends goes to the nearest of its ancestors that adopts orphans.
+void hold_descendants() {
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
 }
 
 void survive_failed_writes() {
