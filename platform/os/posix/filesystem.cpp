@@ -111,8 +111,7 @@ bool vacate_name(std::string_view name) {
     // Every file that the name stands for goes, so that none answers to it afterwards.
     const std::string written = posix::host_name(name);
     if (written.empty()) return false;
-    while (posix::on_existing_file(written, ::unlink) == 0) {
-    }
+    while (posix::on_existing_file(written, ::unlink) == 0) continue;
     return errno == ENOENT;
 }
 
