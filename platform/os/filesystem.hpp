@@ -1,8 +1,10 @@
 // Names in the file system.
 //
-// Every function here, and `File::open`, takes "/" and "\" as separators. When no file has the
-// name as written, one whose last component differs only in case stands for it: what an existence
-// test finds also opens and can be removed. Creating and renaming take the new name as written.
+// Every function here, and `File::open`, takes "/" and "\" as separators. A name stands for the
+// file of that name or, when there is none, for one whose last component differs only in case, as
+// on a host where case does not count: what an existence test finds is also what opens, is
+// emptied by a creation, is replaced by a rename and is removed. Only a name that stands for no
+// file makes a new one, under the name as written. Directories are spelt as they are.
 #pragma once
 
 #include <cstddef>
@@ -61,14 +63,14 @@ struct FileStatus {
 /// Whether the file was removed; false also when there was none.
 [[nodiscard]] bool remove_file(std::string_view name);
 
-/// Makes room for a new file: true when nothing has exactly this name afterwards.
+/// Makes room for a new file: true when the name stands for no file afterwards.
 [[nodiscard]] bool vacate_name(std::string_view name);
 
 /// Renames in one step, replacing a file that has the new name.
 [[nodiscard]] bool rename_file(std::string_view from, std::string_view to);
 
-/// Renames in one step unless a file has the new name, which `last_failure_was_name_taken` then
-/// tells. Of programs that do this together, one wins and the others find the name taken.
+/// Renames in one step unless the new name stands for a file, which `last_failure_was_name_taken`
+/// then tells. Of programs that do this together, one wins and the others find the name taken.
 [[nodiscard]] bool rename_file_unless_taken(std::string_view from, std::string_view to);
 
 enum class DirectoryCreation { created, access_denied, failed };

@@ -28,6 +28,11 @@ namespace fravel::platform {
 /// the system at once, which would have to clear it page by page for the next use.
 void keep_freed_memory();
 
+/// Keeps all that this process starts from now on, and all that they start in turn, below it for
+/// `terminate_process_tree`, also where a process between them has ended. What runs on after this
+/// process has ended is no longer held.
+void hold_descendants();
+
 /// Makes a write beyond a file size limit fail like any other, instead of ending the process.
 void survive_failed_writes();
 

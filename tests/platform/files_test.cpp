@@ -34,6 +34,63 @@ TEST_F(Files, ANameIsFoundInAnotherCaseAndWithEitherSeparator) {
     EXPECT_FALSE(TextReader::open("dir"));
 }
 
+TEST_F(Files, AWriteLandsOnTheFileThatAReadOfItsNameFinds) {
+    const auto entries = [] { return directory_entries("dir"); };
+    kit::write_file("dir/Part.DAT", "old");
+    TextWriter created = TextWriter::create("dir/PART.dat").value();
+    created.write_line("created");
+    created.close();
+    EXPECT_THAT(entries(), ElementsAre(".", "..", "Part.DAT"));
+    TextWriter::append("dir/part.DAT")->write_line("appended");
+    EXPECT_EQ(kit::read_file("dir/Part.DAT"), "created\nappended\n");
+
+    EXPECT_FALSE(File::open("dir/part.dat", Access::create_exclusive));
+    EXPECT_TRUE(last_failure_was_name_taken());
+    kit::write_file("draft", "renamed");
+    EXPECT_FALSE(rename_file_unless_taken("draft", "dir/PART.DAT"));
+    EXPECT_TRUE(last_failure_was_name_taken());
+    EXPECT_TRUE(rename_file("draft", "dir/part.DAT"));
+    EXPECT_EQ(entries().size(), 3);
+    EXPECT_EQ(TextReader::open("dir/PART.dat")->next_line(), "renamed");
+
+    EXPECT_TRUE(vacate_name("dir/pArt.Dat"));
+    EXPECT_THAT(entries(), ElementsAre(".", ".."));
+    EXPECT_TRUE(File::open("dir/part.dat", Access::create_exclusive));
+}
+
+TEST_F(Files, LettersOfTheLatinScriptMatchTheirOtherCaseAsOnWindows) {
+    struct Case {
+        const char* written;
+        const char* asked;
+        bool found;
+    };
+    // Only letters that are each other's simple case mapping match: a capital whose small letter
+    // is another keeps its own.
+    const Case cases[] = {
+        {"PI\u00c8CE.STL", "pi\u00e8ce.stl", true},
+        {"\u00c9t\u00e9 \u0152uvre", "\u00e9T\u00c9 \u0153UVRE", true},
+        {"\u00ff \u01c4\u0141\u0132", "\u0178 \u01c6\u0142\u0133", true},
+        {"\u023a\u0181\u2c6f \ua7b4", "\u2c65\u0253\u0250 \ua7b5", true},
+        {"\uff21\uff3a", "\uff41\uff5a", true},
+        {"e\u0301", "E\u0301", true},
+        {"\u00e9", "e\u0301", false},
+        {"STRASSE", "stra\u00dfe", false},
+        {"\u1e9e", "\u00df", false},
+        {"I", "\u0131", false},
+        {"S", "\u017f", false},
+        {"\u01c5", "\u01c6", false},
+        {"K", "\u212a", false},
+        {"\u00c5", "\u212b", false},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const std::string folder = "fold/" + std::to_string(i) + "/";
+        kit::write_file(folder + c.written, "x");
+        EXPECT_EQ(file_exists(folder + c.asked), c.found) << c.written << " as " << c.asked;
+        EXPECT_EQ(File::open(folder + c.asked, Access::read).has_value(), c.found) << c.asked;
+    }
+}
+
 TEST_F(Files, ARenameThatMustNotReplaceFindsTheNameTaken) {
     kit::write_file("draft", "new");
     kit::write_file("taken", "old");

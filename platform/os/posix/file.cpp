@@ -16,6 +16,23 @@ namespace {
 
 using posix::uninterrupted;
 
+/// A new file only where no name in another case stands for one, as where case does not count. Of
+/// two programs that create names in different cases at once, both find the name taken.
+int new_descriptor(const std::string& name, int flags) {
+    const auto taken = [&] { return posix::name_in_other_case(name).has_value(); };
+    if (taken()) {
+        errno = EEXIST;
+        return -1;
+    }
+    const int descriptor = ::open(name.c_str(), flags | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0 || !taken()) return descriptor;
+    ::close(descriptor);
+    ::unlink(name.c_str());
+    errno = EEXIST;
+    return -1;
+}
+
+/// A name stands for the file that a read of it finds, also where it creates or empties one.
 int open_descriptor(std::string_view name, Access access) {
     const auto with = [](int flags) {
         return [flags](const char* host) { return ::open(host, flags | O_CLOEXEC, 0666); };
@@ -31,9 +48,9 @@ int open_descriptor(std::string_view name, Access access) {
         // Without O_NONBLOCK a named pipe that nobody writes would be waited on for ever.
         case Access::read: return existing(O_RDONLY | O_NONBLOCK);
         case Access::update: return existing(O_RDWR);
-        case Access::create: return as_written(O_RDWR | O_CREAT | O_TRUNC);
+        case Access::create: return existing_or_new(O_RDWR | O_TRUNC);
         case Access::update_or_create: return existing_or_new(O_RDWR);
-        case Access::create_exclusive: return as_written(O_RDWR | O_CREAT | O_EXCL);
+        case Access::create_exclusive: return new_descriptor(posix::host_name(name), O_RDWR);
         case Access::append: return existing_or_new(O_RDWR | O_APPEND);
     }
     return -1;

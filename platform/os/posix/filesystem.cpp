@@ -1,7 +1,6 @@
 #include "platform/os/filesystem.hpp"
 
 #include <dirent.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,10 +30,26 @@ std::string host_name(std::string_view name) {
 std::optional<std::string> name_in_other_case(const std::string& name) {
     const std::size_t last = name.rfind('/') + 1;
     const std::string directory = name.substr(0, last);
-    for (const std::string& entry : directory_entries(directory.empty() ? "." : directory)) {
-        if (::strcasecmp(entry.c_str(), name.c_str() + last) == 0) return directory + entry;
+    const std::string_view wanted = std::string_view(name).substr(last);
+    DIR* const listing = ::opendir(directory.empty() ? "." : directory.c_str());
+    if (listing == nullptr) return std::nullopt;
+
+    std::optional<std::string> first;
+    while (const dirent* const entry = ::readdir(listing)) {
+        const std::string_view found = entry->d_name;
+        if (found != wanted && same_name_in_any_case(found, wanted) && (!first || found < *first)) {
+            first = found;
+        }
     }
-    return std::nullopt;
+    ::closedir(listing);
+    if (!first) return std::nullopt;
+    return directory + *first;
+}
+
+std::string existing_name(std::string_view name) {
+    std::string written = host_name(name);
+    if (::access(written.c_str(), F_OK) == 0 || errno != ENOENT) return written;
+    return name_in_other_case(written).value_or(written);
 }
 
 }  // namespace posix
@@ -48,6 +63,19 @@ std::optional<SystemStatus> system_status(std::string_view name) {
     const auto ask = [&status](const char* host) { return ::stat(host, &status); };
     if (posix::on_existing_file(name, ask) != 0) return std::nullopt;
     return status;
+}
+
+bool is_same_host_file(const std::string& a, const std::string& b) {
+    SystemStatus first{};
+    SystemStatus second{};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+/// Another name in another case that `name` would stand for, other than the file `except`.
+bool has_other_case_twin(const std::string& name, const std::string& except) {
+    const std::optional<std::string> twin = posix::name_in_other_case(name);
+    return twin && !is_same_host_file(*twin, except);
 }
 
 }  // namespace
@@ -81,20 +109,39 @@ bool remove_file(std::string_view name) {
 }
 
 bool vacate_name(std::string_view name) {
-    return ::unlink(posix::host_name(name).c_str()) == 0 || errno == ENOENT;
+    // Every file that the name stands for goes, so that none answers to it afterwards.
+    const std::string written = posix::host_name(name);
+    if (written.empty()) return false;
+    while (posix::on_existing_file(written, ::unlink) == 0) continue;
+    return errno == ENOENT;
 }
 
 bool rename_file(std::string_view from, std::string_view to) {
-    const std::string target = posix::host_name(to);
-    const auto rename = [&target](const char* host) { return std::rename(host, target.c_str()); };
-    return posix::on_existing_file(from, rename) == 0;
+    // The file that the new name stands for is replaced, unless it is the one renamed, whose name
+    // then only changes its case.
+    const std::string source = posix::existing_name(from);
+    const std::string written = posix::host_name(to);
+    std::string target = posix::existing_name(to);
+    if (target != written && is_same_host_file(source, target)) target = written;
+    return std::rename(source.c_str(), target.c_str()) == 0;
 }
 
 bool rename_file_unless_taken(std::string_view from, std::string_view to) {
-    // A second name for the file is made only where none is, and then the first is removed.
-    const std::string source = posix::host_name(from);
-    return ::link(source.c_str(), posix::host_name(to).c_str()) == 0 &&
-           ::unlink(source.c_str()) == 0;
+    // A second name for the file is made only where none is, and then the first is removed. Of two
+    // programs that made names in different cases at once, both find the name taken.
+    const std::string source = posix::existing_name(from);
+    const std::string target = posix::host_name(to);
+    if (has_other_case_twin(target, source)) {
+        errno = EEXIST;
+        return false;
+    }
+    if (::link(source.c_str(), target.c_str()) != 0) return false;
+    if (has_other_case_twin(target, source)) {
+        ::unlink(target.c_str());
+        errno = EEXIST;
+        return false;
+    }
+    return ::unlink(source.c_str()) == 0;
 }
 
 DirectoryCreation create_directory(std::string_view name) {

@@ -12,8 +12,17 @@ namespace fravel::platform::posix {
 /// becomes the empty name, which names nothing.
 [[nodiscard]] std::string host_name(std::string_view name);
 
-/// The first existing name that differs from `name` only in the case of its last component.
+/// Whether two names are one where case does not count: in UTF-8, a letter of the Latin script
+/// matches its other case as on Windows, and every other character only itself.
+[[nodiscard]] bool same_name_in_any_case(std::string_view a, std::string_view b);
+
+/// The first existing name, in sorted order, that differs from `name` only in the case of its last
+/// component; never `name` itself.
 [[nodiscard]] std::optional<std::string> name_in_other_case(const std::string& name);
+
+/// The host name of the file that `name` stands for: itself when it exists, else the first in
+/// another case, else itself.
+[[nodiscard]] std::string existing_name(std::string_view name);
 
 /// Makes a system call on an existing file: with the name as written and, when there is no such
 /// file, with the name in another case. Returns the call's result, negative for a failure.

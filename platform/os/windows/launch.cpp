@@ -447,10 +447,35 @@ bool terminate_process_tree(ProcessId process) {
         return false;
     }
 
+    // What the root holds in a job lies below it whoever between them has ended. The job's name
+    // goes with the root, so it is opened first. Wine tells whether a process is in a job only to
+    // a handle with the full right to query it.
+    const Handle root = open_process(process, PROCESS_QUERY_INFORMATION);
+    const Handle job(windows::open_descendants_job(
+        root.get(), {.process = process, .created = creation_time(root)}));
+    const auto self = static_cast<ProcessId>(::GetCurrentProcessId());
+    std::vector<Member> tree;
+    tree.push_back(end_held(process));
+    const auto is_new = [&](ProcessId member) {
+        return member != self && std::ranges::find(tree, member, [](const Member& held) {
+                                     return held.start.process;
+                                 }) == tree.end();
+    };
+    // A member may start another until it has ended itself.
+    for (bool more = static_cast<bool>(job); more;) {
+        more = false;
+        for (const ProcessId member : windows::job_members(job.get())) {
+            if (is_new(member)) {
+                tree.push_back(end_held(member));
+                more = true;
+            }
+        }
+    }
+
     // From the root down: a process that has ended starts no other, and the children that it has
     // started still name it as their parent.
-    std::vector<Member> tree;
-    for (std::vector<ProcessId> found = {process}; !found.empty(); found = children_of(tree)) {
+    for (std::vector<ProcessId> found = children_of(tree); !found.empty();
+         found = children_of(tree)) {
         for (const ProcessId member : found) tree.push_back(end_held(member));
     }
     return std::ranges::all_of(tree, [](const Member& member) {

@@ -4,6 +4,7 @@
 
 #include "platform/os/windows/command_line.hpp"
 #include "platform/os/windows/names.hpp"
+#include "platform/os/windows/process_tree.hpp"
 
 namespace fravel::platform {
 
@@ -67,6 +68,30 @@ std::int64_t available_memory() {
 
 // The system's heap keeps what is freed for the next allocation by itself.
 void keep_freed_memory() {}
+
+// Every process that a member of a job starts is a member too, whoever of them has ended. The job
+// lets a member leave it only when asked to, and its handle stays open while this process lives,
+// which keeps its name.
+void hold_descendants() {
+    FILETIME created{};
+    FILETIME exited{};
+    FILETIME kernel{};
+    FILETIME user{};
+    if (::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user) == 0) return;
+    const windows::ProcessStart start{
+        .process = static_cast<ProcessId>(::GetCurrentProcessId()),
+        .created = (std::uint64_t{created.dwHighDateTime} << 32) | created.dwLowDateTime};
+    const HANDLE job = ::CreateJobObjectW(nullptr, windows::descendants_job_name(start).c_str());
+    if (job == nullptr) return;
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_BREAKAWAY_OK;
+    if (::GetLastError() == ERROR_ALREADY_EXISTS ||
+        ::SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits) ==
+            0 ||
+        ::AssignProcessToJobObject(job, ::GetCurrentProcess()) == 0) {
+        ::CloseHandle(job);
+    }
+}
 
 // A write beyond a limit of the system fails with an error here, and never ends the process.
 void survive_failed_writes() {}

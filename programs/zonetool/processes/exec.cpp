@@ -5,6 +5,7 @@
 #include "foundation/diagnostics/frverr.hpp"
 #include "platform/io/text.hpp"
 #include "platform/os/console.hpp"
+#include "platform/os/process.hpp"
 #include "programs/zonetool/processes/wsystem.hpp"
 
 namespace fravel::zonetool {
@@ -58,6 +59,10 @@ int frvexec(const Invocation& call) {
     if (line.size() > longest_line && !is_shell_launch(command, flags)) {
         err_fatal("FRVexec : command line is too long.");
     }
+
+    // Whatever the shell starts stays below the copy, also once a process between them has ended,
+    // so that kill finds it all.
+    if (runs_shell_as_copy(command, flags)) platform::hold_descendants();
 
     const std::string title = (flags & WS_SHELL) != 0 ? "Fravel" : line.substr(0, line.find(' '));
     const std::optional<int> process = Launcher().wsystem(command, title, flags);

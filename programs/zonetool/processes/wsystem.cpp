@@ -228,6 +228,10 @@ bool is_shell_launch(const Words& command, StartFlags flags) {
            command[1] == platform::command_shell().command_option;
 }
 
+bool runs_shell_as_copy(const Words& command, StartFlags flags) {
+    return flags == (WS_FORCE | WS_WAIT) && !command.empty() && is_shell(command.front());
+}
+
 platform::ProcessState ws_process_state(platform::ProcessId process) {
     return platform::process_state(process);
 }

@@ -81,6 +81,10 @@ private:
 /// Whether this is what a launcher asks of the second copy of the utility: to run a shell command.
 [[nodiscard]] bool is_shell_launch(const Words& command, StartFlags flags);
 
+/// Whether this is what a launcher asks of the second copy of the utility: to run a shell, with a
+/// command or for the user.
+[[nodiscard]] bool runs_shell_as_copy(const Words& command, StartFlags flags);
+
 /// Whether the process still runs; does not wait.
 [[nodiscard]] platform::ProcessState ws_process_state(platform::ProcessId process);
 

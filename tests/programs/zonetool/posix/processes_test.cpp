@@ -147,6 +147,34 @@ TEST_F(PosixProcesses, KillingAScriptEndsWhatItRunsAndNothingElse) {
     EXPECT_TRUE(ws_kill_process(bystander));
 }
 
+TEST_F(PosixProcesses, KillingAScriptEndsWhatItStartedAlsoWhereAProcessBetweenHasEnded) {
+    for (const std::string name : {"started", "worker"}) {
+        add(name,
+            "echo $$ > " + name + ".draft; mv " + name + ".draft " + name + ".id; exec sleep 60");
+    }
+    // The inner script starts a program that it does not wait for, and ends.
+    add("inner.bat", "started &");
+    add("job.bat", "sh \"$(dirname \"$0\")/inner.bat\"; worker");
+    const std::string id = run({"exec", "job"}).out.substr(sizeof "Fravel Process", 8);
+    const auto written_id = [](const std::string& file) {
+        for (int i = 0; i < 6000 && !kit::exists(file); ++i) platform::sleep_milliseconds(10);
+        EXPECT_TRUE(kit::exists(file))
+            << "no process wrote its id to " << file << " within a minute";
+        return kit::exists(file) ? std::stoi(kit::read_file(file)) : 0;
+    };
+    const int background = written_id("started.id");
+    const int foreground = written_id("worker.id");
+
+    expect({{{"kill", id}, 0}});
+    EXPECT_NE(ws_process_state(background), platform::ProcessState::running);
+    EXPECT_NE(ws_process_state(foreground), platform::ProcessState::running);
+    for (const int process : {background, foreground}) {
+        if (ws_process_state(process) == platform::ProcessState::running) {
+            static_cast<void>(ws_kill_process(process));
+        }
+    }
+}
+
 TEST_F(PosixProcesses, AnEndedProcessDoesNotRunWhetherReapedOrNot) {
     const pid_t child = fork();
     if (child == 0) _exit(0);

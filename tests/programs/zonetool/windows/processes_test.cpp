@@ -233,6 +233,34 @@ TEST_F(WindowsProcesses, KillingAScriptEndsWhatItRunsAndNothingElse) {
     EXPECT_TRUE(ws_kill_process(bystander));
 }
 
+/// The id that a sleeper wrote to the file, once it has; 0 when none has within a minute.
+int id_written_to(const std::string& file) {
+    for (int i = 0; i < 6000 && !kit::exists(file); ++i) platform::sleep_milliseconds(10);
+    EXPECT_TRUE(kit::exists(file)) << "no process wrote its id to " << file << " within a minute";
+    return kit::exists(file) ? std::stoi(kit::read_file(file)) : 0;
+}
+
+TEST_F(WindowsProcesses, KillingAScriptEndsWhatItStartedAlsoWhereAProcessBetweenHasEnded) {
+    add_sleeper("started.exe");
+    const std::string worker = add_sleeper("worker.exe");
+    // The inner script starts a program that it does not wait for, and ends.
+    kit::write_file("inner.bat", "@start \"\" /b started started.id\r\n");
+    kit::write_file(tools + "/job.bat",
+                    "@cmd /d /c inner.bat\r\n@\"" + worker + "\" worker.id\r\n");
+    const int job = printed_id(run({"exec", "job"}));
+    const int background = id_written_to("started.id");
+    const int foreground = id_written_to("worker.id");
+
+    expect({{{"kill", format_text("%X", job)}, 0}});
+    EXPECT_NE(ws_process_state(background), platform::ProcessState::running);
+    EXPECT_NE(ws_process_state(foreground), platform::ProcessState::running);
+    for (const int process : {background, foreground}) {
+        if (ws_process_state(process) == platform::ProcessState::running) {
+            static_cast<void>(ws_kill_process(process));
+        }
+    }
+}
+
 TEST_F(WindowsProcesses, ANewConsoleOrNoneTakesTheOutputAwayAndAWaitStillWaits) {
     for (const std::string options : {"-c", "-i", "-d", "-dc"}) {
         const int process = start_sleeper(options);
