@@ -4,7 +4,9 @@
 #include <cmath>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
+#include "platform/io/list_directed.hpp"
 #include "platform/io/text.hpp"
 
 namespace fravel::platform {
@@ -16,7 +18,7 @@ class Scanner {
 public:
     explicit Scanner(std::string_view line) : rest_(line) {}
 
-    /// The next real, when it is finite.
+    /// The next real, when it is finite; one too small for a `double` is zero.
     std::optional<double> real() { return next<double>(); }
     std::optional<int> integer() { return next<int>(); }
 
@@ -36,9 +38,17 @@ private:
 
         Number value{};
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        after_number_ = error == std::errc() && std::isfinite(value);
+        std::optional<Number> number;
+        if (error == std::errc() && std::isfinite(value)) number = value;
+        // Too small for the type, a real reads as zero, as in list-directed input.
+        if constexpr (std::is_floating_point_v<Number>) {
+            if (error == std::errc::result_out_of_range) {
+                number = parse_number<Number>(text.substr(0, end - text.data()));
+            }
+        }
+        after_number_ = number.has_value();
         rest_ = after_number_ ? text.substr(end - text.data()) : "";
-        return after_number_ ? std::optional(value) : std::nullopt;
+        return number;
     }
 
     std::string_view rest_;

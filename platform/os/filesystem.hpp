@@ -63,6 +63,14 @@ struct FileStatus {
 /// Whether the file was removed; false also when there was none.
 [[nodiscard]] bool remove_file(std::string_view name);
 
+enum class Removal { removed, no_such_file, refused };
+
+/// `remove_file`, which tells a name that names nothing from a file that stays, and gives the
+/// reason of a refusal to `last_failure`. Only the removal itself can tell: on Windows a file that
+/// waits for its deletion until its last holder closes it answers every later question with a
+/// refusal, as if it were gone.
+[[nodiscard]] Removal remove_file_telling_why(std::string_view name);
+
 /// Makes room for a new file: true when the name stands for no file afterwards.
 [[nodiscard]] bool vacate_name(std::string_view name);
 

@@ -9,6 +9,7 @@
 #include "platform/io/layout.hpp"
 #include "platform/io/list_directed.hpp"
 #include "platform/io/stop.hpp"
+#include "platform/io/text.hpp"
 #include "support/run/errfuns.hpp"
 #include "support/run/require.hpp"
 #include "support/text/charfuns.hpp"
@@ -48,9 +49,18 @@ LengthUnit unit_named() {
 }
 
 float zone_scale() {
+    // Lengths are kept to 0.001 mm and refused from a million on. A factor beyond these bounds
+    // takes a millimetre of the part below that resolution, or a metre of it to a million: no part
+    // can have one.
+    constexpr float smallest_scale = 1e-3F;
+    constexpr float largest_scale = 1e3F;
     const auto record = if_present(foundation::zone_get_ec(from_start), "liunite");
     if (!record || record->value <= 0) return 1;
-    if (!is_plausible(record->value)) errfat("liunite", "Absurd scale factor in zone.inf");
+    if (!(record->value >= smallest_scale && record->value <= largest_scale)) {
+        errfat("liunite", platform::format_text("Absurd scale factor %g in zone.inf: it must lie "
+                                                "between %g and %g",
+                                                record->value, smallest_scale, largest_scale));
+    }
     return record->value;
 }
 

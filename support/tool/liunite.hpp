@@ -1,6 +1,6 @@
 // The user's length unit and the work zone's scale factor and gap. The unit and the scale are read
 // at the first call and kept for the whole process; the gap is read at each call. A `zone.inf` that
-// exists and cannot be read is fatal.
+// exists and cannot be read is fatal, and so is an absurd scale.
 #pragma once
 
 namespace fravel::support {
@@ -15,7 +15,8 @@ struct ZoneUnits {
 /// The unit that FRVUNITS names: inches for exactly "inch".
 [[nodiscard]] LengthUnit iunite();
 
-/// The zone's scale factor; 1 when it has none, or none above 0.
+/// The zone's scale factor; 1 when it has none, or none above 0. One that no part can have, below
+/// 0.001 or above 1000, is fatal.
 [[nodiscard]] float echzon();
 
 /// The unit and the scale factor.

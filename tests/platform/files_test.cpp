@@ -106,6 +106,24 @@ TEST_F(Files, ARenameThatMustNotReplaceFindsTheNameTaken) {
     EXPECT_FALSE(last_failure_was_name_taken());
 }
 
+TEST_F(Files, ARemovalTellsANameThatNamesNothingFromAFileThatStays) {
+    kit::write_file("dir/Part.DAT", "first");
+    kit::write_file("plain", "");
+    const std::pair<std::string, Removal> cases[] = {{"dir/part.dat", Removal::removed},
+                                                     {"dir/part.dat", Removal::no_such_file},
+                                                     {"none/part.dat", Removal::no_such_file},
+                                                     {"plain/part.dat", Removal::no_such_file},
+                                                     {"dir", Removal::refused},
+                                                     {"", Removal::no_such_file}};
+    for (const auto& [name, removal] : cases) {
+        EXPECT_EQ(remove_file_telling_why(name), removal) << name;
+        if (removal == Removal::refused) {
+            EXPECT_FALSE(last_failure().empty()) << name;
+        }
+    }
+    EXPECT_TRUE(is_directory("dir"));
+}
+
 TEST_F(Files, LinesOfAnyLengthAreReadForwardsAndSteppedBackOver) {
     std::mt19937 random(1);
     std::vector<std::string> lines;

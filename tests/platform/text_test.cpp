@@ -13,6 +13,7 @@
 
 #include "platform/io/layout.hpp"
 #include "platform/io/list_directed.hpp"
+#include "platform/io/scanner.hpp"
 
 namespace fravel::platform {
 namespace {
@@ -155,6 +156,25 @@ TEST(ListDirected, RealsAtTheLimitsOfTheirTypeReadAsTheCLibraryReadsThem) {
     float read = 0;
     EXPECT_EQ(read_list("1 0." + zeros(330) + "1", read, read), ReadStatus::ok);
     EXPECT_EQ(read_list("1" + zeros(310) + "E-1", read), ReadStatus::error);
+}
+
+TEST(Scanner, ReadsRealsAtTheLimitsOfTheirTypeAsTheCLibraryDoes) {
+    const std::string limits[] = {"1e-400",
+                                  "-1e-400",
+                                  "2.4703282292062327e-324",
+                                  "4.9406564584124654E-324",
+                                  "1e-320",
+                                  "0." + std::string(400, '0') + "1",
+                                  "1e309",
+                                  "-1.7976931348623159e308",
+                                  "1e99999999999999999999"};
+    for (const std::string& word : limits) {
+        const std::string text = word + " 7";
+        Scanner line(text);
+        const std::optional<double> read = line.real();
+        EXPECT_EQ(read, c_library_reading<double>(word)) << word.substr(0, 30);
+        EXPECT_EQ(line.integer(), read ? std::optional(7) : std::nullopt) << word.substr(0, 30);
+    }
 }
 
 TEST(ListDirected, WrittenRealsReadBackExactly) {

@@ -1,8 +1,11 @@
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "foundation/workzone/journal.hpp"
 #include "foundation/workzone/zone.hpp"
 #include "platform/io/stop.hpp"
+#include "platform/io/text.hpp"
 #include "support/tool/liunite.hpp"
 #include "support/tool/outildat.hpp"
 #include "support/tool/outilres.hpp"
@@ -57,6 +60,21 @@ TEST_F(Tool, ScaleAndGapHaveDefaults) {
         EXPECT_EQ(units_of_a_new_run(), found) << scale;
     }
     EXPECT_EQ(ligap(), 0);
+}
+
+TEST_F(Tool, AScaleThatNoPartHasIsFatal) {
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const float scale : {1e-30F, 1e-40F, 0.00099F, 1000.1F, 1e30F, nan}) {
+        set_scale(scale);
+        EXPECT_THAT(units_of_a_new_run(),
+                    HasSubstr("Absurd scale factor " + platform::format_text("%g", scale) +
+                              " in zone.inf: it must lie between 0.001 and 1000"))
+            << scale;
+    }
+    for (const auto& [scale, found] : {std::pair{0.001F, " 1 0.001\n"}, {1000.0F, " 1 1000.0\n"}}) {
+        set_scale(scale);
+        EXPECT_EQ(units_of_a_new_run(), found) << scale;
+    }
 }
 
 TEST_F(Tool, ARunKeepsTheUnitAndTheScaleItFoundFirst) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 
@@ -106,6 +107,11 @@ std::vector<std::string> directory_entries(std::string_view directory) {
 
 bool remove_file(std::string_view name) {
     return posix::on_existing_file(name, ::unlink) == 0;
+}
+
+Removal remove_file_telling_why(std::string_view name) {
+    if (remove_file(name)) return Removal::removed;
+    return errno == ENOENT || errno == ENOTDIR ? Removal::no_such_file : Removal::refused;
 }
 
 bool vacate_name(std::string_view name) {

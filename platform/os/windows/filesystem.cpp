@@ -165,6 +165,11 @@ bool remove_file(std::string_view name) {
     return remove_host_file(host_name(name));
 }
 
+Removal remove_file_telling_why(std::string_view name) {
+    if (remove_file(name)) return Removal::removed;
+    return is_missing(::GetLastError()) ? Removal::no_such_file : Removal::refused;
+}
+
 bool vacate_name(std::string_view name) {
     const std::wstring host = host_name(name);
     if (host.empty()) return false;

@@ -1,6 +1,8 @@
 #include "programs/holder/grids/grid.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <new>
 
 #include "platform/io/stop.hpp"
@@ -53,6 +55,17 @@ void Grid::SetMax(Vec3d point) {
 
 void Grid::SetMin(Vec3d point) {
     if (float* cell = cell_under(point.xy())) *cell = std::min(*cell, static_cast<float>(point.z));
+}
+
+Box2 Grid::reach() const {
+    // Half a cell beyond the last lattice points, and what rounding to `float` may add to that.
+    const auto beyond = [this](double coordinate, double side) {
+        const double spare = step + std::abs(coordinate) * std::numeric_limits<float>::epsilon();
+        return static_cast<float>(coordinate + side * spare);
+    };
+    const Vec2d low = centre_of(0, 0);
+    const Vec2d high = centre_of(nx - 1, ny - 1);
+    return {{beyond(low.x, -1), beyond(high.x, 1)}, {beyond(low.y, -1), beyond(high.y, 1)}};
 }
 
 float* Grid::cell_under(Vec2d position) {

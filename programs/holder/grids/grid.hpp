@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/space/box.hpp"
 #include "foundation/space/vec.hpp"
 
 namespace fravel::holder {
@@ -44,6 +45,9 @@ struct Grid {
     [[nodiscard]] int row_of(double y) const { return round_half_away((y - y0) / step); }
 
     [[nodiscard]] Vec2d centre_of(int i, int j) const { return Vec2d(x0, y0) + step * Vec2d(i, j); }
+
+    /// A box around every position that falls into a cell, with room to spare for rounding.
+    [[nodiscard]] Box2 reach() const;
 
     [[nodiscard]] const float& at(int i, int j) const { return cells[index_of(i, j)]; }
     [[nodiscard]] float& at(int i, int j) { return cells[index_of(i, j)]; }

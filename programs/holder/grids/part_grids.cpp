@@ -1,5 +1,6 @@
 #include "programs/holder/grids/part_grids.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -52,7 +53,38 @@ void raise_along(Grid& part, const Samples& samples) {
     raise_along(part, {from, to, steps, middle + 1, last});
 }
 
+/// The fractions of a segment, from 0 to 1, between which it lies in a box.
+struct Stretch {
+    double enter = 0;
+    double leave = 1;
+};
+
+/// Nothing when the segment misses the box.
+std::optional<Stretch> stretch_within(const Box2& box, Vec3d from, Vec3d to) {
+    Stretch stretch;
+    for (const std::size_t axis : {0, 1}) {
+        const Interval range = axis == 0 ? box.x : box.y;
+        const double change = to[axis] - from[axis];
+        if (change == 0) {
+            if (!range.contains(from[axis])) return std::nullopt;
+            continue;
+        }
+        const double at_min = (range.min - from[axis]) / change;
+        const double at_max = (range.max - from[axis]) / change;
+        stretch.enter = std::max(stretch.enter, std::min(at_min, at_max));
+        stretch.leave = std::min(stretch.leave, std::max(at_min, at_max));
+    }
+    if (stretch.enter > stretch.leave) return std::nullopt;
+    return stretch;
+}
+
 }  // namespace
+
+Box2 part_reach(const Grid& part) {
+    Box2 reach = part.reach();
+    reach.include(part.finer->reach());
+    return reach;
+}
 
 std::optional<Grid> create_part_grids(const Box2& box, float tolerance) {
     const Vec2d low(box.x.min, box.y.min);
@@ -69,10 +101,18 @@ std::optional<Grid> create_part_grids(const Box2& box, float tolerance) {
     return coarse;
 }
 
+// Samples beyond the grids raise nothing: a segment far longer than the part would have countless.
 void rasterise_segment(Grid& part, Vec3d from, Vec3d to) {
     const std::int64_t steps = whole_steps(distance(from, to), part.finer->step);
     raise(part, from);
-    raise_along(part, {from, to, steps, 1, steps - 1});
+    if (const std::optional<Stretch> within = stretch_within(part_reach(part), from, to)) {
+        const auto sample = [steps](double fraction) {
+            return static_cast<std::int64_t>(fraction * static_cast<double>(steps));
+        };
+        const std::int64_t first = std::max<std::int64_t>(sample(within->enter) - 1, 1);
+        const std::int64_t last = std::min<std::int64_t>(sample(within->leave) + 1, steps - 1);
+        raise_along(part, {from, to, steps, first, last});
+    }
     raise(part, to);
 }
 

@@ -13,6 +13,9 @@ namespace fravel::holder {
 /// when the box is empty or absurd.
 [[nodiscard]] std::optional<Grid> create_part_grids(const Box2& box, float tolerance);
 
+/// A box around every position that a cell of either grid of the pair takes.
+[[nodiscard]] Box2 part_reach(const Grid& part);
+
 /// Raises both grids of the pair at the ends of a segment and about every tolerance between them.
 void rasterise_segment(Grid& part, Vec3d from, Vec3d to);
 

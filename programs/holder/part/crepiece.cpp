@@ -33,6 +33,13 @@ void trvisu(Grid& part, SideList list) {
     }
 }
 
+/// The planes that cut the face where they can raise the part: those beyond its grids, which raise
+/// nothing, would be countless for a face far larger than the part or for a tiny step.
+Planes planes_through(const Grid& part, const Box2& face, std::size_t axis, double slice_step) {
+    const Box2 reach = part_reach(part);
+    return Planes::through(face, axis, slice_step).within(axis == 0 ? reach.x : reach.y);
+}
+
 // A pin or the end of a rib may stand between two planes: only its edges show it.
 
 void draw(Grid& part, const GridFace& face, double slice_step) {
@@ -44,7 +51,7 @@ void draw(Grid& part, const GridFace& face, double slice_step) {
         }
     }
     for (const std::size_t axis : {0, 1}) {
-        coupgril(face, Planes::through(face.box, axis, slice_step),
+        coupgril(face, planes_through(part, face.box, axis, slice_step),
                  [&part](Segment3 section) { segpiece(part, section); });
     }
 }
@@ -55,7 +62,7 @@ void draw(Grid& part, const PolylineFace& face, double slice_step) {
         for (const Vec3 point : outline) segpiece(part, {std::exchange(previous, point), point});
     }
     for (const std::size_t axis : {0, 1}) {
-        coupoly(face, Planes::through(face.box, axis, slice_step),
+        coupoly(face, planes_through(part, face.box, axis, slice_step),
                 [&part](Segment3 section) { segpiece(part, section); });
     }
 }

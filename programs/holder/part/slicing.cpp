@@ -57,16 +57,25 @@ void drop_coincident_pairs(std::vector<Vec3>& crossings) {
     }
 }
 
+/// The multiple of `step` at or below the coordinate.
+std::int64_t multiple_below(double coordinate, double step) {
+    constexpr double limit = 1e18;
+    return static_cast<std::int64_t>(std::clamp(std::floor(coordinate / step), -limit, limit));
+}
+
 }  // namespace
 
 Planes Planes::through(const Box2& box, std::size_t axis, double step) {
     if (box.empty()) return {axis, step};
     const Interval range = axis == 0 ? box.x : box.y;
-    const auto multiple = [step](double coordinate) {
-        constexpr double limit = 1e18;
-        return static_cast<std::int64_t>(std::clamp(std::floor(coordinate / step), -limit, limit));
-    };
-    return {axis, step, multiple(range.min) + 1, multiple(range.max + on_plane)};
+    return {axis, step, multiple_below(range.min, step) + 1,
+            multiple_below(range.max + on_plane, step)};
+}
+
+Planes Planes::within(Interval range) const {
+    if (range.empty()) return {axis, step};
+    return {axis, step, std::max(first, -multiple_below(-range.min, step)),
+            std::min(last, multiple_below(range.max, step))};
 }
 
 std::optional<Vec3> intplan(Vec3 a, Vec3 b, Plane plane) {

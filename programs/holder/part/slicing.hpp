@@ -28,6 +28,9 @@ struct Planes {
     /// The planes along that axis which may cut something in the box.
     [[nodiscard]] static Planes through(const Box2& box, std::size_t axis, double step);
 
+    /// Those of the planes that lie within the range.
+    [[nodiscard]] Planes within(Interval range) const;
+
     [[nodiscard]] Plane operator[](std::int64_t multiple) const {
         return {axis, static_cast<double>(multiple) * step};
     }

@@ -22,10 +22,11 @@ std::string edited_file(int toolpath) {
 
 /// A file that stayed would be taken for a result of this run, as one of an earlier run or as one
 /// that this run meant to take back: a delete that fails for any reason but a missing file stops
-/// the run.
+/// the run. Only the delete can tell why: a file that waits for its deletion seems missing to
+/// every later question on Windows, and stays until the last of its holders closes it.
 void remove_edited_file(int toolpath) {
     const std::string name = edited_file(toolpath);
-    if (!platform::remove_file(name) && platform::file_exists(name)) {
+    if (platform::remove_file_telling_why(name) == platform::Removal::refused) {
         fail(toolpath, cannot_delete_toolpath, name);
     }
 }

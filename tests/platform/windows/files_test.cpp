@@ -112,6 +112,22 @@ TEST_F(HostFiles, AFileThatAViewerHoldsCannotBeRemoved) {
     EXPECT_TRUE(remove_file("shown"));
 }
 
+TEST_F(HostFiles, AFileThatWaitsForItsDeletionIsNeverTakenForMissing) {
+    kit::write_file("going", "old");
+    // A viewer that lets others delete the file keeps it until it closes it. Windows then keeps its
+    // name, which no later question finds; Wine frees the name at once.
+    const HANDLE viewer = ::CreateFileW(L"going", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(viewer, INVALID_HANDLE_VALUE);
+    ASSERT_NE(::DeleteFileW(L"going"), 0);
+    const Removal removal = remove_file_telling_why("going");
+    const bool name_is_free = File::open("going", Access::create_exclusive).has_value();
+    EXPECT_EQ(removal == Removal::refused, !name_is_free);
+    ::CloseHandle(viewer);
+    EXPECT_EQ(remove_file_telling_why("going"),
+              name_is_free ? Removal::removed : Removal::no_such_file);
+}
+
 /// The handle of this process to the client end of a named pipe whose buffers hold `size` bytes: a
 /// file of the layer keeps its handle to itself.
 HANDLE client_end(DWORD size) {

@@ -1,8 +1,10 @@
 #include <algorithm>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "foundation/frames/reperes.hpp"
+#include "platform/io/list_directed.hpp"
 #include "programs/holder/grids/holder_grids.hpp"
 #include "programs/holder/grids/part_grids.hpp"
 #include "programs/holder/part/crepiece.hpp"
@@ -39,9 +41,13 @@ TEST(Grid, ASegmentIsSampledAboutEveryTolerance) {
     }
 }
 
-TEST(Grid, ASteepSegmentLeavesWhatAllItsSamplesWould) {
-    const Vec3d from(0.3, 9.1, -200);
-    for (const Vec3d to : {Vec3d(9.7, 0.4, 700), Vec3d(0.3, 9.1, 90), Vec3d(6.2, 9.3, -990)}) {
+TEST(Grid, ASteepOrLongSegmentLeavesWhatAllItsSamplesWould) {
+    const Vec3d inside(0.3, 9.1, -200);
+    const std::pair<Vec3d, Vec3d> segments[] = {
+        {inside, {9.7, 0.4, 700}},          {inside, {0.3, 9.1, 90}},
+        {inside, {6.2, 9.3, -990}},         {inside, {3000.5, -2000.2, 50}},
+        {{-1500, 7.7, 0}, {2500, 1.2, 20}}, {{-1500, 7.7, 0}, {-10, -2500, 20}}};
+    for (const auto& [from, to] : segments) {
         Grid part = create_part_grids({{0, 10}, {0, 10}}, 1).value();
         Grid plain = create_part_grids({{0, 10}, {0, 10}}, 1).value();
         rasterise_segment(part, from, to);
@@ -142,6 +148,30 @@ TEST_F(PartGrids, PinsBetweenThePlanesAreSeen) {
     const Grid fine = fine_grid_of({grid_pin, outlined({rib})});
     EXPECT_EQ(height_at(fine, {3.5, 3.5}), 12);
     EXPECT_EQ(height_at(fine, {-5.5, 2.5}), 7);
+}
+
+TEST_F(PartGrids, AFaceFarWiderThanThePartIsCutOnlyOverThePart) {
+    // Planes every 0.001 mm across the faces would be numbered in hundreds of millions, and the
+    // samples of each section in as many.
+    constexpr float far = 80'000;
+    const Polyline3 square{
+        {-far, -far, 2}, {far, -far, 2}, {far, far, 2}, {-far, far, 2}, {-far, -far, 2}};
+    kit::write_surface_base({kit::plate({{-far, far}, {-far, far}}, 3), outlined({square})});
+    const kit::Outcome outcome = scratch.run_forked(
+        [] {
+            ASSERT_EQ(foundation::rep_define_file(foundation::FRAME_CALCUL, "CAD"), WF_OK);
+            Grid part = create_part_grids({{-1, 1}, {-1, 1}}, 0.001F).value();
+            support::SurfaceBase base;
+            ASSERT_EQ(crepiece(base, part, 0.001), 2);
+            const Grid& fine = *part.finer;
+            const bool most_raised = raised_cells(fine) * 10 >= 7 * std::ssize(fine.cells);
+            const bool at_its_height = std::ranges::all_of(
+                fine.cells, [](float cell) { return cell == no_part || cell == 3; });
+            platform::console_list(static_cast<int>(most_raised && at_its_height));
+        },
+        {.time_limit = 30});
+    EXPECT_EQ(outcome.exit_code, 0) << "the cuts of the faces took more than half a minute";
+    EXPECT_THAT(outcome.out, testing::EndsWith("\n 1\n"));
 }
 
 TEST_F(PartGrids, OnlyMachinedSurfacesWithFacesAreDrawnAndBreaksAreNotJoined) {

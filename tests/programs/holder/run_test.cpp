@@ -19,6 +19,7 @@ namespace fravel::holder {
 namespace {
 
 using kit::uncut;
+using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
 using Locations = std::vector<kit::CutterLocation>;
@@ -221,6 +222,27 @@ TEST_F(Check, AllowancesAddUpAndLengthsAreShownUnscaled) {
                                           HasSubstr("*** Scaling factor...........: 2.0\n"),
                                           HasSubstr("depth...........: 10mm\n"),
                                           HasSubstr("tool-length........: 30mm\n")));
+}
+
+TEST_F(Check, AScaleThatNoPartHasStopsTheCheckAtOnce) {
+    // A scale of 1e-30 made the sections of the part countless.
+    const std::pair<float, bool> cases[] = {
+        {1e-30F, false}, {1e-40F, false}, {1e30F, false}, {0, true}, {-2, true}};
+    for (const auto& [scale, as_one] : cases) {
+        const auto old = foundation::zone_get_ec(foundation::from_start);
+        ASSERT_TRUE(foundation::zone_put_ec(old ? old->number : foundation::append_record, scale));
+        kit::remove(scratch.tmp("erreur.tmp"));
+        const kit::Outcome outcome = run({.time_limit = 30});
+        EXPECT_EQ(outcome.exit_code, 0) << scale;
+        EXPECT_EQ(scratch.has_run_marker(), !as_one) << scale;
+        if (as_one) {
+            EXPECT_THAT(outcome.out, AllOf(HasSubstr("depth...........: 5mm\n"),
+                                           Not(HasSubstr("Scaling factor"))));
+        } else {
+            EXPECT_THAT(outcome.out, HasSubstr("Absurd scale factor")) << scale;
+            EXPECT_FALSE(kit::exists(scratch.zone("outil7.edt"))) << scale;
+        }
+    }
 }
 
 TEST_F(Check, ASurfaceWithoutDisplayPolylinesKeepsItsAllowance) {

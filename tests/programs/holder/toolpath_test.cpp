@@ -121,6 +121,12 @@ TEST_F(Toolpaths, AnUnreadableLineIsNeverTakenForTheEnd) {
     }
 }
 
+TEST_F(Toolpaths, AValueTooSmallForARealIsZero) {
+    const std::vector<Point> points = points_of("1e-400 0 0 0\n1e-400 2 -3e-999 4\n", 1);
+    ASSERT_EQ(points.size(), 1);
+    EXPECT_EQ(points[0].position, Vec3d(0, 2, 0));
+}
+
 TEST_F(Toolpaths, LocationsAreCountedByTheLengthOfTheFirstLine) {
     const std::string line = "     0.000         0         0     0\r\n";
     const std::pair<std::string, int> cases[] = {{line + line + line, 2},
