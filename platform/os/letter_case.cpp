@@ -123,6 +123,8 @@ constexpr std::array<SmallLetters, 100> latin_small_letters = {{
 }};
 // clang-format on
 
+/// Past the last code point: a byte that begins no character is this plus the byte, which no
+/// letter folds to.
 constexpr std::uint32_t lone_byte = 0x110000;
 
 }  // namespace
