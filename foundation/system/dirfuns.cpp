@@ -4,6 +4,7 @@
 
 #include "platform/io/text.hpp"
 #include "platform/os/filesystem.hpp"
+#include "platform/os/letter_case.hpp"
 
 namespace fravel::foundation {
 namespace {
@@ -12,6 +13,26 @@ using platform::is_path_separator;
 using platform::path_separator;
 
 constexpr std::size_t npos = std::string_view::npos;
+
+/// The bytes that a character of a pattern and the character of a name that it stands for take.
+struct MatchedLengths {
+    std::size_t in_pattern;
+    std::size_t in_name;
+};
+
+/// Whether the first character of `pattern`, which is no star, stands for the first of `name`,
+/// which is not empty. "?" is below 0x80, where a byte of UTF-8 is a character of its own.
+std::optional<MatchedLengths> first_stands_for(std::string_view pattern, std::string_view name,
+                                               LetterCase letters) {
+    if (pattern.empty()) return std::nullopt;
+    const platform::NameCharacter wanted = platform::first_character(pattern);
+    const platform::NameCharacter found = platform::first_character(name);
+    const bool matches = wanted.unit == '?' || wanted.unit == found.unit ||
+                         (letters == LetterCase::ignored && platform::name_capital(wanted.unit) ==
+                                                                platform::name_capital(found.unit));
+    if (!matches) return std::nullopt;
+    return MatchedLengths{wanted.length, found.length};
+}
 
 /// Exact in case: what lies in a directory does not open through another spelling of its name.
 bool can_be_entered(std::string_view directory) {
@@ -32,12 +53,6 @@ std::string dir_join(std::string_view directory, std::string_view name) {
 }
 
 bool dir_match(std::string_view pattern, std::string_view name, LetterCase letters) {
-    const auto stands_for = [letters](char wanted, char c) {
-        if (wanted == '?' || wanted == c) return true;
-        return letters == LetterCase::ignored &&
-               platform::to_upper(wanted) == platform::to_upper(c);
-    };
-
     // Only the latest star ever has to take more: it can make up for any choice of an earlier one.
     std::size_t after_star = npos;
     std::size_t run_end = 0;
@@ -46,12 +61,14 @@ bool dir_match(std::string_view pattern, std::string_view name, LetterCase lette
         if (p < pattern.size() && pattern[p] == '*') {
             after_star = ++p;
             run_end = n;
-        } else if (p < pattern.size() && stands_for(pattern[p], name[n])) {
-            ++p;
-            ++n;
+        } else if (const auto taken =
+                       first_stands_for(pattern.substr(p), name.substr(n), letters)) {
+            p += taken->in_pattern;
+            n += taken->in_name;
         } else if (after_star != npos) {
             p = after_star;
-            n = ++run_end;
+            run_end += platform::first_character(name.substr(run_end)).length;
+            n = run_end;
         } else {
             return false;
         }

@@ -25,7 +25,8 @@ struct PathParts {
 enum class LetterCase { ignored, significant };
 
 /// Whether the name matches a pattern in which "*" stands for any run of characters and "?" for
-/// one.
+/// one, characters of UTF-8 (a byte that is none stands for itself). Ignoring case, letters fold
+/// as in names.
 [[nodiscard]] bool dir_match(std::string_view pattern, std::string_view name, LetterCase letters);
 
 /// A snapshot of matching names, sorted, and how far it has been read.

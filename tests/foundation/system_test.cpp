@@ -9,6 +9,7 @@
 #include "foundation/system/dirfuns.hpp"
 #include "foundation/system/osfuncs.hpp"
 #include "platform/io/stop.hpp"
+#include "platform/os/filesystem.hpp"
 #include "tests/kit/files.hpp"
 #include "tests/kit/scratch.hpp"
 
@@ -46,6 +47,57 @@ TEST(Wildcards, AgreeWithThePlainRecursion) {
     EXPECT_TRUE(dir_match("*.RES", "x.res", LetterCase::ignored));
     EXPECT_FALSE(dir_match("*.RES", "x.res", LetterCase::significant));
     EXPECT_FALSE(dir_match("*a*a*a*a*a*a*a*a*a*a*b", std::string(250, 'a'), LetterCase::ignored));
+}
+
+TEST(Wildcards, IgnoringCaseLettersFoldAsInNamesAndAQuestionMarkIsOneCharacter) {
+    struct Case {
+        const char* pattern;
+        const char* name;
+        bool ignoring_case;
+        bool exact;
+    };
+    // A byte that begins no character of UTF-8 is one of its own: a lone lead byte, a lead byte
+    // before no continuation, an overlong form, a surrogate and bytes of another code page.
+    const Case cases[] = {
+        {"PI\u00c8CE.*", "pi\u00e8ce.stl", true, false},
+        {"pi?ce.stl", "pi\u00e8ce.stl", true, true},
+        {"pi??ce.stl", "pi\u00e8ce.stl", false, false},
+        {"*\u00c8*\u00c8X", "\u00e8\u00e8\u00e8x\u00e8\u00e8x", true, false},
+        {"*\u00e8\u00e8x", "\u00e8\u00e8\u00e8x", true, true},
+        {"*?", "\u00e8", true, true},
+        {"*??", "\u00e8", false, false},
+        {"?", "\U0001f600", true, true},
+        {"\u0152UVRE \uff21 \u023a", "\u0153uvre \uff41 \u2c65", true, false},
+        {"E\u0301", "e\u0301", true, false},
+        {"\u00e9", "e\u0301", false, false},
+        {"STRASSE", "stra\u00dfe", false, false},
+        {"I", "\u0131", false, false},
+        {"K", "\u212a", false, false},
+        {"?", "\xc3", true, true},
+        {"??", "\xc3(", true, true},
+        {"??", "\xc0\x80", true, true},
+        {"???", "\xed\xa0\x80", true, true},
+        {"?", "\xed\xa0\x80", false, false},
+        {"\xc9T\xc9", "\xc9t\xc9", true, false},
+        {"\xc9", "\xe9", false, false},
+        {"*\xc3", "\u00e8\xc3", true, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dir_match(c.pattern, c.name, LetterCase::ignored), c.ignoring_case)
+            << c.pattern << " on " << c.name;
+        EXPECT_EQ(dir_match(c.pattern, c.name, LetterCase::significant), c.exact)
+            << c.pattern << " on " << c.name;
+    }
+}
+
+TEST(Directories, APatternFindsTheNamesThatAnOpenFinds) {
+    const kit::Scratch scratch;
+    kit::write_file("pi\u00e8ce.stl", "");
+    EXPECT_TRUE(platform::file_exists("PI\u00c8CE.STL"));
+    EXPECT_TRUE(dir_exists("PI\u00c8CE.*"));
+    EXPECT_EQ(dir_list("PI\u00c8CE.*").names, Names{"pi\u00e8ce.stl"});
+    EXPECT_EQ(dir_list("./PI?CE.STL").names, Names{"pi\u00e8ce.stl"});
+    EXPECT_FALSE(dir_exists("pi??ce.stl"));
 }
 
 TEST(Directories, ListingsAreSortedAndBlindToCase) {

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "platform/os/letter_case.hpp"
 #include "platform/os/posix/names.hpp"
 
 namespace fravel::platform {

@@ -12,12 +12,8 @@ namespace fravel::platform::posix {
 /// becomes the empty name, which names nothing.
 [[nodiscard]] std::string host_name(std::string_view name);
 
-/// Whether two names are one where case does not count: in UTF-8, a letter of the Latin script
-/// matches its other case as on Windows, and every other character only itself.
-[[nodiscard]] bool same_name_in_any_case(std::string_view a, std::string_view b);
-
 /// The first existing name, in sorted order, that differs from `name` only in the case of its last
-/// component; never `name` itself.
+/// component, as `same_name_in_any_case` folds it; never `name` itself.
 [[nodiscard]] std::optional<std::string> name_in_other_case(const std::string& name);
 
 /// The host name of the file that `name` stands for: itself when it exists, else the first in

@@ -131,9 +131,13 @@ TEST_F(Names, WhichGivesTheFirstFileAlongTheList) {
 }
 
 TEST_F(Names, DirSucceedsWhenSomethingMatches) {
-    for (const char* const name : {"b.res", "a%s.res", "c.dat"}) kit::write_file(name, "");
+    for (const char* const name : {"b.res", "a%s.res", "c.dat", "pi\u00e8ce.stl"}) {
+        kit::write_file(name, "");
+    }
     expect({
         {{"dir", "$FRVZONE/*.res"}, 0, scratch.zone("a%s.res\n") + scratch.zone("b.res\n")},
+        {{"dir", "PI\u00c8CE.*"}, 0, "pi\u00e8ce.stl\n"},
+        {{"dir", "pi??ce.STL"}, 0, "pi\u00e8ce.stl\n"},
         {{"dir", "*.none"}, failed, "No such file\n"},
         {{"dir", "-s", "$ZT_NONE/*"}, failed},
     });

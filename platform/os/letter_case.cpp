@@ -1,11 +1,9 @@
-// The letters that names match in either case, on a host whose file system tells cases apart.
+#include "platform/os/letter_case.hpp"
+
 #include <algorithm>
 #include <array>
-#include <cstdint>
 
-#include "platform/os/posix/names.hpp"
-
-namespace fravel::platform::posix {
+namespace fravel::platform {
 namespace {
 
 /// Small letters of the Latin script from `first` to `last`, every `step`th code point, each with
@@ -125,12 +123,13 @@ constexpr std::array<SmallLetters, 100> latin_small_letters = {{
 }};
 // clang-format on
 
-/// A code point, or a byte that begins no character of UTF-8, which then matches only itself.
-using Unit = std::uint32_t;
-constexpr Unit lone_byte = 0x110000;
+/// Past the last code point: a byte that begins no character is this plus the byte, which no
+/// letter folds to.
+constexpr std::uint32_t lone_byte = 0x110000;
 
-/// The next character of UTF-8 at the start of `text`, which it takes off.
-Unit next_unit(std::string_view& text) {
+}  // namespace
+
+NameCharacter first_character(std::string_view text) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(0);
     const std::size_t length = lead < 0xC2   ? 1
@@ -138,39 +137,37 @@ Unit next_unit(std::string_view& text) {
                                : lead < 0xF0 ? 3
                                : lead < 0xF5 ? 4
                                              : 1;
-    Unit code = length == 1 ? lead : lead & (0x7F >> length);
+    std::uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
     bool whole = length <= text.size();
     for (std::size_t i = 1; whole && i < length; ++i) {
         whole = (byte(i) & 0xC0) == 0x80;
         code = code << 6 | (byte(i) & 0x3F);
     }
     // Overlong forms, surrogates and what lies beyond the last code point are no characters.
-    constexpr std::array<Unit, 5> least = {0, 0, 0x80, 0x800, 0x10000};
+    constexpr std::array<std::uint32_t, 5> least = {0, 0, 0x80, 0x800, 0x10000};
     whole = whole && code >= least[length] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
-    if (length == 1 || !whole) {
-        text.remove_prefix(1);
-        return lead < 0x80 ? lead : lone_byte + lead;
-    }
-    text.remove_prefix(length);
-    return code;
+    if (length == 1 || !whole) return {lead < 0x80 ? lead : lone_byte + lead, 1};
+    return {code, length};
 }
 
-Unit capital(Unit code) {
-    if (code >= 'a' && code <= 'z') return code - 'a' + 'A';
-    const auto run = std::ranges::upper_bound(latin_small_letters, code, {}, &SmallLetters::first);
-    if (run == latin_small_letters.begin()) return code;
+std::uint32_t name_capital(std::uint32_t unit) {
+    if (unit < 0x80) return unit >= 'a' && unit <= 'z' ? unit - 'a' + 'A' : unit;
+    const auto run = std::ranges::upper_bound(latin_small_letters, unit, {}, &SmallLetters::first);
+    if (run == latin_small_letters.begin()) return unit;
     const SmallLetters& letters = *std::prev(run);
-    if (code > letters.last || (code - letters.first) % letters.step != 0) return code;
-    return static_cast<Unit>(static_cast<std::int64_t>(code) + letters.to_capital);
+    if (unit > letters.last || (unit - letters.first) % letters.step != 0) return unit;
+    return static_cast<std::uint32_t>(static_cast<std::int64_t>(unit) + letters.to_capital);
 }
-
-}  // namespace
 
 bool same_name_in_any_case(std::string_view a, std::string_view b) {
     while (!a.empty() && !b.empty()) {
-        if (capital(next_unit(a)) != capital(next_unit(b))) return false;
+        const NameCharacter first = first_character(a);
+        const NameCharacter second = first_character(b);
+        if (name_capital(first.unit) != name_capital(second.unit)) return false;
+        a.remove_prefix(first.length);
+        b.remove_prefix(second.length);
     }
     return a.empty() && b.empty();
 }
 
-}  // namespace fravel::platform::posix
+}  // namespace fravel::platform
