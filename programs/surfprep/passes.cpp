@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "support/run/require.hpp"
+#include "support/tool/liunite.hpp"
 #include "surface/files/lines.hpp"
 
 namespace fravel::surfprep {
@@ -151,7 +152,7 @@ NextHeader Passes::read_controls(TextReader& file, NextHeader header,
 
 void Passes::read_unit_record(TextReader& file) {
     set_scale(surface::lirel1(file) * options_.zone_scale);
-    if (!is_plausible(scale_)) file.fail("a scale factor under a million");
+    if (!support::is_plausible_scale(scale_)) file.fail("a scale factor from 0.001 to 1000");
 }
 
 void Passes::read_settings_block(TextReader& file) {

@@ -24,6 +24,8 @@ using foundation::Record;
 constexpr std::string_view zone_file = "$FRVZONE/zone.inf";
 constexpr int gap_code = 31;
 constexpr std::size_t gap_record_length = 60;
+constexpr float smallest_scale = 1e-3F;
+constexpr float largest_scale = 1e3F;
 
 /// Nothing when the zone has no such record. A damaged file must not pass for that: the part would
 /// be cut at the wrong size.
@@ -49,14 +51,9 @@ LengthUnit unit_named() {
 }
 
 float zone_scale() {
-    // Lengths are kept to 0.001 mm and refused from a million on. A factor beyond these bounds
-    // takes a millimetre of the part below that resolution, or a metre of it to a million: no part
-    // can have one.
-    constexpr float smallest_scale = 1e-3F;
-    constexpr float largest_scale = 1e3F;
     const auto record = if_present(foundation::zone_get_ec(from_start), "liunite");
     if (!record || record->value <= 0) return 1;
-    if (!(record->value >= smallest_scale && record->value <= largest_scale)) {
+    if (!is_plausible_scale(record->value)) {
         errfat("liunite", platform::format_text("Absurd scale factor %g in zone.inf: it must lie "
                                                 "between %g and %g",
                                                 record->value, smallest_scale, largest_scale));
@@ -98,6 +95,10 @@ void ecgap(float gap) {
         platform::layout_apart(platform::field_f(gap, 10, 3), platform::field_a("   gap", 20));
     const int place = old ? old->number : foundation::append_record;
     require_ok(foundation::zone_put_code(place, gap_code, text), zone_path(), "write the gap");
+}
+
+bool is_plausible_scale(double factor) {
+    return factor >= smallest_scale && factor <= largest_scale;
 }
 
 }  // namespace fravel::support

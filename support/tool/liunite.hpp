@@ -22,6 +22,11 @@ struct ZoneUnits {
 /// The unit and the scale factor.
 [[nodiscard]] ZoneUnits liunite();
 
+/// Whether a factor that multiplies the lengths of a part is one that a part can have, from 0.001
+/// to 1000. Lengths are kept to 0.001 mm and refused from a million on: a smaller factor takes a
+/// millimetre of the part below that resolution, and a larger one a metre of it to a million.
+[[nodiscard]] bool is_plausible_scale(double factor);
+
 /// The factor from millimetres to the unit.
 [[nodiscard]] constexpr float facuni(LengthUnit unit) {
     return unit == LengthUnit::inches ? 0.03937008F : 1.0F;

@@ -7,6 +7,7 @@
 
 #include "foundation/space/segment.hpp"
 #include "foundation/space/separator.hpp"
+#include "support/tool/liunite.hpp"
 #include "surface/curves/carrier.hpp"
 #include "surface/curves/pass_curve.hpp"
 #include "surface/files/lines.hpp"
@@ -198,6 +199,8 @@ bool CurvePass::lientc(TextReader& file, double factor, ContourPoints& contour) 
     for (; header && header->type == EntityType::UnitRecord; header = li15(file)) {
         float unit = 1;
         file.read("a scale factor", unit);
+        if (!support::is_plausible_scale(factor * unit))
+            file.fail("a scale factor from 0.001 to 1000");
         fixech(factor * unit);
     }
     if (header) calcr3(file, header->in_space(), contour);

@@ -345,6 +345,19 @@ TEST_F(CurveFile, OnlyUnitRecordsChangeTheSize) {
     EXPECT_EQ(crbpt1(1, "$TMP/missing.frv", 100).status, CurveFileStatus::not_opened);
 }
 
+TEST_F(CurveFile, AUnitRecordThatNoPartCanHaveIsRefused) {
+    // With the zone's factor of 0.5 the sizes that a part can have run from 0.001 to 1000.
+    const std::string line = polyline_text({{1, 0, 0}, {1, 0.5, 0}});
+    for (const double unit : {0.0, -2.0, 1e-30, 0.0019, 2001.0}) {
+        EXPECT_THAT(stop_message([&] { (void)read(unit_text(unit) + line); }),
+                    HasSubstr("expected a scale factor from 0.001 to 1000"))
+            << unit;
+    }
+    for (const double unit : {0.002, 2000.0}) {
+        EXPECT_EQ(stop_message([&] { (void)read(unit_text(unit) + line); }), "") << unit;
+    }
+}
+
 TEST_F(CurveFile, CurvesThatMeetAreCompactedToFit) {
     const CurveFilePoints joined = read(stairs(30, 0.0009), 55);
     EXPECT_EQ(joined.status, CurveFileStatus::ok);

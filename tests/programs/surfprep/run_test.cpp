@@ -229,6 +229,16 @@ TEST(Run, StopsAtAnUnknownTypeAndAtAbsurdData) {
     }
 }
 
+TEST(Run, RefusesAUnitRecordThatGivesASizeThatNoPartHas) {
+    const Zone zone;
+    for (const double unit : {0.0, -1.0, 1e-30, 0.0009, 1001.0, 1e30}) {
+        EXPECT_THAT(zone.refuse(unit_text(unit) + flat_patch()),
+                    HasSubstr("expected a scale factor from 0.001 to 1000"))
+            << unit;
+        EXPECT_TRUE(registered().empty()) << unit;
+    }
+}
+
 TEST(Run, NeverEndsWellWhenAResultCannotBeWritten) {
     const Zone zone;
     std::string part;
