@@ -123,6 +123,13 @@ constexpr std::array<SmallLetters, 100> latin_small_letters = {{
 }};
 // clang-format on
 
+// `name_capital` finds a letter's run by a binary search: the runs stand in order, apart.
+static_assert(std::ranges::is_sorted(latin_small_letters, {}, &SmallLetters::first));
+static_assert(std::ranges::adjacent_find(latin_small_letters,
+                                         [](const auto& run, const auto& next) {
+                                             return run.first > run.last || next.first <= run.last;
+                                         }) == latin_small_letters.end());
+
 /// Past the last code point: a byte that begins no character is this plus the byte, which no
 /// letter folds to.
 constexpr std::uint32_t lone_byte = 0x110000;
