@@ -144,7 +144,7 @@ void load_all_over(std::optional<MessageTable>& table, const std::vector<std::st
 
 std::vector<std::string> files_along(std::string_view expanded_list, std::string_view file_name) {
     std::vector<std::string> files = list_items(expanded_list);
-    for (std::string& file : files) file = dir_normalize(dir_join(file, file_name));
+    for (std::string& file : files) file = folded_path(dir_join(file, file_name));
     return files;
 }
 
@@ -154,7 +154,7 @@ std::string base_file() {
     if (!home) {
         report_fatal(format_text("The environment variable '%s' is not defined\n", home_variable));
     }
-    return dir_normalize(dir_join(dir_join(*home, "config"), configuration_file));
+    return folded_path(dir_join(dir_join(*home, "config"), configuration_file));
 }
 
 void trace_loading(std::string_view file) {

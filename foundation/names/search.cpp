@@ -85,6 +85,12 @@ std::optional<std::size_t> directory_across(const ListText& list, std::size_t st
     return std::nullopt;
 }
 
+/// The name in the directory, folded as a whole: a directory that ends in "/." and a name that
+/// begins with "./" meet in a "/./" that neither held alone.
+std::string candidate_in(std::string_view directory, std::string_view name) {
+    return folded_path(dir_join(directory, name));
+}
+
 std::size_t item_end(const ListText& list, std::size_t start) {
     std::size_t end = list.next_separator(start);
     while (const std::optional<std::size_t> directory = directory_across(list, start, end)) {
@@ -122,12 +128,12 @@ Expansion search_along(std::string_view list, std::string_view name, std::size_t
     std::vector<std::string> directories = list_items(places.text);
     for (std::string& directory : directories) directory = folded_path(directory);
     for (const std::string& directory : directories) {
-        const std::string candidate = dir_join(directory, file.text);
+        const std::string candidate = candidate_in(directory, file.text);
         const bool exists = dir_exists(candidate);
         report_trace(format_text("  -'%s' -> %s", candidate, exists ? "Exists" : "Not found"));
         if (exists) return chosen(candidate, WF_OK);
     }
-    return chosen(directories.empty() ? file.text : dir_join(directories.front(), file.text),
+    return chosen(directories.empty() ? file.text : candidate_in(directories.front(), file.text),
                   WF_NOFILE);
 }
 

@@ -60,6 +60,10 @@ extern const bool exit_code_holds_process_id;
 struct CommandShell {
     std::string_view file_name;       ///< To be found along PATH.
     std::string_view command_option;  ///< Makes it run the command in the next word, and end.
+    /// The endings of the files that the system starts by itself, given their words as they stand,
+    /// and that are better started so: the shell would read their words, and their path, on the way
+    /// and act on some of their characters whatever the quoting. None where the quoting holds.
+    std::span<const std::string_view> started_without_it = {};
 };
 
 [[nodiscard]] CommandShell command_shell();

@@ -62,6 +62,13 @@ TEST_F(Configuration, LayersWinFromTheFirstDirectoryAndTheProcessOverAll) {
     EXPECT_EQ(env_each_var([](Assignment) { return 7; }), 7);
 }
 
+TEST_F(Configuration, AFileAlongTheListIsNamedWithEveryFullStopDirectoryFolded) {
+    write_file(base, "[path]\nENV = site/.\n");
+    write_file("site/environ.cfg", "[var]\nA = 1");
+    EXPECT_EQ(env_var_origin("A"),
+              "from '" + kit::host_separators("site/environ.cfg") + "' line 2");
+}
+
 TEST_F(Configuration, OnlyALookupThatNeedsItMeetsItsFaults) {
     write_file(base, "[var]\n");
     EXPECT_EQ(fatal_of_lookup("A"), "Error loading 'environ.cfg' files\n");

@@ -140,6 +140,33 @@ TEST_F(Names, TheFirstDirectoryThatHoldsTheFileWins) {
     EXPECT_EQ(ff_exists("$FRVZONE/z"), WF_NOFILE);
 }
 
+TEST_F(Names, AFullStopFoldsAlsoWhereADirectoryOfAListMeetsTheName) {
+    kit::write_file(scratch.zone("cfg/y.cfg"), "");
+    const struct {
+        std::string list;
+        std::string name;
+        std::string found;
+        WfError code = WF_OK;
+    } cases[] = {
+        {"cfg", "?L/./y.cfg", "cfg/y.cfg"},
+        {"cfg", "?L\\.\\y.cfg", "cfg/y.cfg"},
+        {"cfg/.", "?L/y.cfg", "cfg/y.cfg"},
+        {"cfg\\.", "?L\\y.cfg", "cfg/y.cfg"},
+        {"cfg/./.", "?L/././y.cfg", "cfg/y.cfg"},
+        {"./cfg/.", "?L/./y.cfg", "./cfg/y.cfg"},
+        {".", "?L/./cfg/./y.cfg", "./cfg/y.cfg"},
+        {"missing/. cfg", "?L/./y.cfg", "cfg/y.cfg"},
+        {"missing/.", "?L/./new.cfg", "missing/new.cfg", WF_NOFILE},
+        {"cfg/..", "?L/./cfg/y.cfg", "cfg/../cfg/y.cfg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list + " " + c.name);
+        set_variable("LPATH", c.list);
+        expect(ff_resolve(c.name), kit::host_separators(c.found), c.code);
+        expect(ff_resolve_f(c.name), kit::host_separators(c.found), c.code);
+    }
+}
+
 TEST_F(Names, ALongListHidesNoFile) {
     kit::write_file(scratch.zone("last/tool"), "");
     std::string path = '/' + std::string(200, 'x');

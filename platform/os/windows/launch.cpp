@@ -502,8 +502,11 @@ std::span<const std::string_view> program_suffixes() {
     return suffixes;
 }
 
+/// The shell expands a "%" pair that holds the name of a variable, in quotes too, and where it
+/// differs from that of Windows, also after a caret.
 CommandShell command_shell() {
-    return {.file_name = "cmd.exe", .command_option = "/C"};
+    static constexpr std::array<std::string_view, 2> programs = {".exe", ".com"};
+    return {.file_name = "cmd.exe", .command_option = "/C", .started_without_it = programs};
 }
 
 std::string shell_command(std::string_view head, std::span<const std::string> arguments) {

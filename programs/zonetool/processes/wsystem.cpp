@@ -1,5 +1,7 @@
 #include "programs/zonetool/processes/wsystem.hpp"
 
+#include <algorithm>
+
 #include "foundation/diagnostics/frverr.hpp"
 #include "foundation/names/forfile.hpp"
 #include "platform/io/text.hpp"
@@ -90,9 +92,23 @@ Words with_name_apart(const Words& command) {
     return with_arguments(std::move(words), arguments_of(command));
 }
 
+/// Whether the system itself starts the file that a path names, so that no shell stands between.
+bool starts_without_shell(std::string_view file) {
+    return std::ranges::any_of(
+        platform::command_shell().started_without_it, [file](std::string_view ending) {
+            return file.size() >= ending.size() &&
+                   platform::equal_ignoring_case(file.substr(file.size() - ending.size()), ending);
+        });
+}
+
 Words traced(Words command) {
     err_trace(format_text("FRVexec : %s\n", joined(command)));
     return command;
+}
+
+/// A program is started by itself, with its words as they stand.
+Words program_launch(std::string_view program, std::span<const std::string> arguments) {
+    return traced(with_arguments({std::string(program)}, arguments));
 }
 
 bool is_shell(std::string_view path) {
@@ -170,13 +186,13 @@ std::optional<Words> Launcher::resolved(const Words& command) {
     const std::span<const std::string> arguments = arguments_of(words);
 
     if (is_explicit_path(name)) {
-        if (const auto file = find_file(name)) return file_launch(*file, arguments);
+        if (const auto file = find_file(name)) return path_launch(*file, arguments);
         err_warning(format_text("FRVexec : could not find '%s'\n", name));
         return std::nullopt;
     }
     if (find_file(format_text("?PROCDATA/%s.prc", name))) return procedure_launch(words);
     if (const auto program = find_program(format_text("?EXE/%s.exe", name))) {
-        return traced(with_arguments({*program}, arguments));
+        return program_launch(*program, arguments);
     }
     if (const auto script = find_file(format_text("?/%s.bat", name))) {
         return file_launch(*script, arguments);
@@ -184,7 +200,7 @@ std::optional<Words> Launcher::resolved(const Words& command) {
     // A file whose name holds a blank or a separator is no command of the shell's, which would take
     // the name apart at the blank, or read a slash as the start of an option.
     if (name.find_first_of(" /\\") != std::string::npos) {
-        if (const auto file = named_file(name)) return file_launch(*file, arguments);
+        if (const auto file = named_file(name)) return path_launch(*file, arguments);
     }
     err_trace(
         format_text("FRVexec : could not find an executable file for '%s'\n", joined(command)));
@@ -199,6 +215,14 @@ std::optional<Words> Launcher::procedure_launch(const Words& command) {
     Words launch = with_arguments({*interpreter}, command);
     err_trace(format_text("FRVexec : %s %s\n", joined(launch), joined(arguments_of(command))));
     return launch;
+}
+
+/// A program that a path names is started as one found along the list is, where the shell would
+/// not hand on its words as they stand; anything else the shell runs.
+std::optional<Words> Launcher::path_launch(std::string_view file,
+                                           std::span<const std::string> arguments) {
+    if (starts_without_shell(file)) return program_launch(file, arguments);
+    return file_launch(file, arguments);
 }
 
 std::optional<Words> Launcher::file_launch(std::string_view file,

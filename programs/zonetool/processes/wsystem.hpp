@@ -67,6 +67,7 @@ private:
 
     std::optional<Words> resolved(const Words& command);
     std::optional<Words> procedure_launch(const Words& command);
+    std::optional<Words> path_launch(std::string_view file, std::span<const std::string> arguments);
     std::optional<Words> file_launch(std::string_view file, std::span<const std::string> arguments);
     std::optional<Words> shell_launch(std::string_view head,
                                       std::span<const std::string> arguments);

@@ -133,19 +133,14 @@ TEST_F(WindowsProcesses, ArgumentsArriveWholeAndUnchangedByEveryRoad) {
     kit::write_file(tools + "/job.prc", "");
     const Words anywhere = {"a  b", "", "x&y|z", "c^d", "(p)!<>*", "e\\", "-v", "\"'q'\""};
     // Wine's command shell, unlike that of Windows, expands a variable between two "%" whatever
-    // stands before them, and a single "%" too in the arguments of a script. A double quote can
+    // stands before them, and drops a single "%" in the arguments of a script. A double quote can
     // never reach a script whole.
     const Words started = {"%PATH%", "50%", "it\"s", "q\\\"r"};
-    const Words through_shell(started.begin() + 1, started.end());
     const std::tuple<Words, std::string, Words> roads[] = {
-        {{"program"}, "[program]", started},
-        {{"program x  y"}, "[program][x][y]", started},
-        {{"job"}, "[interpreter][job]", started},
-        {{"-f", program}, "[program]", started},
-        {{program}, "[program]", through_shell},
-        {{with_slashes(program)}, "[program]", through_shell},
-        {{"script"}, "[script.bat]", {}},
-        {{script}, "[script.bat]", {}},
+        {{"program"}, "[program]", started},        {{"program x  y"}, "[program][x][y]", started},
+        {{"job"}, "[interpreter][job]", started},   {{"-f", program}, "[program]", started},
+        {{program}, "[program]", started},          {{with_slashes(program)}, "[program]", started},
+        {{"script"}, "[script.bat]", {}},           {{script}, "[script.bat]", {}},
         {{"?EXE\\Script.bat"}, "[script.bat]", {}},
     };
     for (const auto& [command, head, more] : roads) {
@@ -181,6 +176,54 @@ TEST_F(WindowsProcesses, AFirstWordThatNamesAFileRunsItWhateverItsBlanks) {
         Words words = {"exec", "-w"};
         words.insert(words.end(), command.begin(), command.end());
         expect_output(words, out);
+    }
+}
+
+TEST_F(WindowsProcesses, AProgramThatAPathNamesGetsItsWordsAsWrittenWhateverItsFolder) {
+    ASSERT_TRUE(platform::environment_variable("OS")) << "the words must name a variable";
+    const std::string folder = "e%PATH%f a^b&c %OS%";
+    std::filesystem::create_directories(folder);
+    for (const char* const file : {"prog.exe", "prog.com", "PROG2.EXE"}) {
+        std::filesystem::copy_file(kit::kit_program_path("fravel_echo.exe"), folder + '\\' + file);
+    }
+    const Words words = {"%OS%", "x%PATH%y", "^", "&", "it\"s", "a b", "^%OS^%", "50%", "e\\"};
+    const std::string shown = "[%OS%][x%PATH%y][^][&][it\"s][a b][^%OS^%][50%][e\\]";
+    const std::string absolute = with_backslashes(std::filesystem::absolute(folder).string());
+    const std::pair<std::string, std::string> programs[] = {
+        {folder + "\\prog.exe", "[prog]"},         {with_slashes(folder) + "/prog.exe", "[prog]"},
+        {".\\" + folder + "\\prog.exe", "[prog]"}, {absolute + "\\prog.exe", "[prog]"},
+        {absolute + "\\prog.com", "[prog.com]"},   {folder + "\\PROG2.EXE", "[PROG2.EXE]"},
+    };
+    for (const auto& [program, name] : programs) {
+        Words command = {"exec", "-w", program};
+        command.insert(command.end(), words.begin(), words.end());
+        expect_output(command, name + shown);
+    }
+    // Started directly, the program is what exec gives the id of, and what kill ends.
+    const std::string sleeper = absolute + "\\sleeper.exe";
+    std::filesystem::copy_file(kit::kit_program_path("fravel_sleeper.exe"), sleeper);
+    const int process = printed_id(run({"exec", sleeper}));
+    const Held held(process);
+    EXPECT_THAT(platform::process_command(process), testing::ElementsAre(sleeper));
+    expect({{{"kill", format_text("%X", process)}, 0}});
+}
+
+TEST_F(WindowsProcesses, AScriptThatAPathNamesRunsInTheShellWhichReadsItsWordsFirst) {
+    const std::string folder = "a^b&c d";
+    std::filesystem::create_directories(folder);
+    const std::string relay = with_backslashes(scratch.root("job.exe"));
+    std::filesystem::copy_file(kit::kit_program_path("fravel_echo.exe"), relay);
+    for (const char* const script : {"job.bat", "job.cmd"}) {
+        kit::write_file(folder + '/' + script, "@\"" + relay + "\" %*\r\n");
+    }
+    const std::string os = platform::environment_variable("OS").value_or("");
+    for (const std::string& script : {folder + "\\job.bat", ".\\" + folder + "/job.cmd"}) {
+        SCOPED_TRACE(script);
+        const kit::Outcome outcome = run({"exec", "-w", script, "^", "&", "a b", "c^d|e", "%OS%"});
+        // The shell of Windows leaves a "%" after a caret alone, Wine's expands the variable.
+        EXPECT_THAT(outcome.out, testing::AnyOf("[job][^][&][a b][c^d|e][%OS%]",
+                                                "[job][^][&][a b][c^d|e][" + os + ']'));
+        EXPECT_EQ(outcome.err, "");
     }
 }
 
