@@ -44,4 +44,17 @@ inline constexpr double absurd_coordinate = 1e6;
     return is_plausible(point.xy()) && is_plausible(point.z);
 }
 
+/// How far a coordinate of a part may lie from the origin, in millimetres, at the zone's scale. A
+/// list takes an entry whose x lies beyond for a separator, and a turn of the axes, which a reader
+/// may make, brings any coordinate of either sign to x.
+inline constexpr double farthest_part_coordinate = separator_threshold;
+
+/// Whether a point of a part keeps out of the separators' range, in every coordinate. NaN does not.
+[[nodiscard]] inline bool is_clear_of_separators(Vec3d point) {
+    const auto is_clear = [](double coordinate) {
+        return std::abs(coordinate) < farthest_part_coordinate;
+    };
+    return is_clear(point.x) && is_clear(point.y) && is_clear(point.z);
+}
+
 }  // namespace fravel

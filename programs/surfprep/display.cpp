@@ -1,10 +1,13 @@
 #include "programs/surfprep/display.hpp"
 
 #include <array>
+#include <cmath>
 #include <string_view>
 #include <utility>
 
+#include "platform/io/text.hpp"
 #include "programs/surfprep/reports.hpp"
+#include "support/run/errfuns.hpp"
 #include "support/run/require.hpp"
 
 namespace fravel::surfprep {
@@ -25,16 +28,17 @@ constexpr int opening_code = 9999;
 constexpr int pen_up_code = -1004;
 constexpr int point_code = -1010;
 
-}  // namespace
-
-ContourPoints evacon(std::span<const Vec3> contour, surface::CurrentSurface& carrier) {
-    ContourPoints points;
-    points.reserve(contour.size());
-    for (const Vec3 entry : contour) {
-        points.push_back(is_separator(entry) ? pen_up : carrier.calofs(entry.x, entry.y));
-    }
-    return points;
+/// The name and the value of the first coordinate that reaches the separators' range.
+std::pair<char, double> far_coordinate(Vec3d point) {
+    const auto is_far = [](double coordinate) {
+        return !(std::abs(coordinate) < farthest_part_coordinate);
+    };
+    if (is_far(point.x)) return {'x', point.x};
+    if (is_far(point.y)) return {'y', point.y};
+    return {'z', point.z};
 }
+
+}  // namespace
 
 Display Display::crevisu(platform::TextWriter* debug) {
     auto file = foundation::fb_open_seq_f(file_name, foundation::OpenMode::create);
@@ -59,6 +63,17 @@ void Display::ecrcon(std::span<const Vec3> contour, surface::CurrentSurface* car
     draw(surface::simpol(contour, chord_tolerance));
 }
 
+void Display::require_clear(Vec3d point) const {
+    if (is_clear_of_separators(point)) return;
+    const auto [axis, coordinate] = far_coordinate(point);
+    support::errfat("frvinit",
+                    platform::format_text(
+                        "%s %d reaches %c = %.0f mm: a part, scale included, must lie "
+                        "between %.0f and %.0f mm in x, y and z",
+                        kind_ == support::EntityKind::surface ? "Surface" : "Limit curve", entity_,
+                        axis, coordinate, -farthest_part_coordinate, farthest_part_coordinate));
+}
+
 void Display::end_entity() {
     if (!std::exchange(has_drawn_, false)) return;
     ecvisu(end_mark, end_tag);
@@ -68,6 +83,22 @@ void Display::end_entity() {
 void Display::close() {
     require_ok(file_.error(), file_name, "write");
     require_ok(fb_close(file_), file_name, "write");
+}
+
+ContourPoints Display::evacon(std::span<const Vec3> contour,
+                              surface::CurrentSurface& carrier) const {
+    ContourPoints points;
+    points.reserve(contour.size());
+    for (const Vec3 entry : contour) {
+        if (is_separator(entry)) {
+            points.push_back(pen_up);
+        } else {
+            const Vec3 point = carrier.calofs(entry.x, entry.y);
+            require_clear(point);
+            points.push_back(point);
+        }
+    }
+    return points;
 }
 
 void Display::draw(std::span<const Vec3> points) {

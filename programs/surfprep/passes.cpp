@@ -43,6 +43,7 @@ Passes::Passes(const Options& options, Reports& reports)
       display_(Display::crevisu(reports.drawn_contours())),
       walk_(options.zone_scale, reports) {
     base_.gbmode(support::BaseOpenMode::update);
+    curves_.settings().refuse_far_point = [this](Vec3d point) { display_.require_clear(point); };
 }
 
 int Passes::convert_surfaces() {
@@ -93,7 +94,7 @@ NextHeader Passes::convert_entity(ListedFile& listed, EntityHeader header,
 
     Conversion conversion(listed.file, attributes,
                           {options_, reports_, curves_, surface_, display_});
-    display_.begin_entity(attributes.number);
+    display_.begin_entity(attributes.number, support::EntityKind::surface);
     const NextHeader next = convert(conversion, header, files_);
     display_.end_entity();
     if (const Closing closing = conversion.closing(); is_reported(closing)) {
@@ -118,7 +119,7 @@ void Passes::draw_file(ListedFile& listed) {
             read_unit_record(listed.file);
             continue;
         }
-        display_.begin_entity(register_entity(listed, header));
+        display_.begin_entity(register_entity(listed, header), support::EntityKind::limit_curve);
         header = header.in_space();
         points.clear();
         curves_.calcr3(listed.file, header, points);

@@ -15,6 +15,10 @@ public:
     /// Creates the work files and the display file.
     Passes(const Options& options, Reports& reports);
 
+    // The curve pass answers to this one's display.
+    Passes(const Passes&) = delete;
+    Passes& operator=(const Passes&) = delete;
+
     /// Registers and converts the entities of the surface files, closes the work files and returns
     /// how many there were.
     [[nodiscard]] int convert_surfaces();

@@ -20,6 +20,10 @@ int SideList::checked_count(double records) const {
     return static_cast<int>(records);
 }
 
+std::string SideList::last_place() const {
+    return "record " + std::to_string(next_ - 1) + " of '" + std::string(file_->path()) + "'";
+}
+
 void SideList::fail(std::string_view expected) const {
     fail_at(next_ - 1, expected);
 }

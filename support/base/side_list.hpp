@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "support/base/base_file.hpp"
@@ -25,6 +26,9 @@ public:
 
     /// The number of the record that `next` reads next.
     [[nodiscard]] int position() const { return next_; }
+
+    /// Where the record read last stands: "record 12 of '<file>'".
+    [[nodiscard]] std::string last_place() const;
 
     /// Throws the `platform::IoError` that names the file, the record read last and what was
     /// `expected` there.

@@ -66,8 +66,8 @@ public:
     /// In space, or with the carrier's parameters as x and y.
     [[nodiscard]] Vec3d point(const Piece& piece, double t) const {
         const Vec3d drawn = curve_.calpoc(piece, t);
-        return checked(carrier_ != nullptr ? Vec3d(carrier_->parameters(drawn.xy()), drawn.z)
-                                           : scale_ * drawn);
+        if (carrier_ != nullptr) return checked(Vec3d(carrier_->parameters(drawn.xy()), drawn.z));
+        return in_reach(checked(scale_ * drawn));
     }
 
     /// Samples ever more finely, until the samples ask for no more points than they are.
@@ -112,6 +112,13 @@ private:
 
     [[nodiscard]] Vec3d checked(Vec3d point) const {
         if (!is_plausible(point)) file_.fail("a curve whose coordinates stay under a million");
+        return point;
+    }
+
+    [[nodiscard]] Vec3d in_reach(Vec3d point) const {
+        if (settings_.refuse_far_point && !is_clear_of_separators(point)) {
+            settings_.refuse_far_point(point);
+        }
         return point;
     }
 

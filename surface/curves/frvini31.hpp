@@ -10,6 +10,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/io/text_file.hpp"
@@ -32,7 +33,7 @@ struct ListParameters {
 
 class CurvePass {
 public:
-    explicit CurvePass(CurveSettings settings = {}) : settings_(settings) {}
+    explicit CurvePass(CurveSettings settings = {}) : settings_(std::move(settings)) {}
 
     [[nodiscard]] CurveSettings& settings() { return settings_; }
     [[nodiscard]] const CurveSettings& settings() const { return settings_; }

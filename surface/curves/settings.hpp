@@ -1,6 +1,9 @@
 // What a program tells the curve pass.
 #pragma once
 
+#include <functional>
+
+#include "foundation/space/vec.hpp"
 #include "platform/io/text_file.hpp"
 #include "surface/files/simple_curves.hpp"
 
@@ -22,6 +25,10 @@ struct CurveSettings {
     /// NURBS trimming curves are written (v, u), except on a single power-basis patch while this
     /// holds.
     bool power_carrier_reads_uv = true;
+
+    /// Stops the run at a point in space that a list would take for a separator, before the point
+    /// joins one. Without it only a point of a million or more is refused.
+    std::function<void(Vec3d)> refuse_far_point;
 
     platform::TextWriter* messages = nullptr;  ///< The program's information file.
     platform::TextWriter* trace = nullptr;     ///< Takes the first samples of every piece.

@@ -1,6 +1,5 @@
 #include "programs/edgechain/files/licrbpt.hpp"
 
-#include <cmath>
 #include <limits>
 #include <string>
 #include <utility>
@@ -29,8 +28,10 @@ void define_tool_frame(int toolpath, float scale) {
 
 /// A point that passed for a separator would cut the curve without a word.
 Vec3 in_range(Vec3 point) {
-    if (!is_plausible(point) || is_separator(point.x) || is_separator(std::abs(point.z))) {
-        fail("Curve coordinates out of range");
+    if (!is_clear_of_separators(point)) {
+        fail(
+            "Curve coordinates out of range: a limit curve, scale included, must lie between "
+            "-90000 and 90000 mm in x, y and z");
     }
     return point;
 }

@@ -44,8 +44,9 @@ Vec3 converted_point(SidePoint record, const SideList& list) {
     if (!is_finite(record)) list.fail("a point");
     if (support::is_display_marker(record)) return {separator, separator, separator};
 
+    if (!is_plausible(record)) list.fail("a point of the part");
     const Vec3 point = support::trprep(record, foundation::FRAME_CAD);
-    if (!is_plausible(point) || is_separator(point)) list.fail("a point of the part");
+    if (!is_plausible(point) || is_separator(point)) throw PartOutOfReach{list.last_place()};
     return point;
 }
 

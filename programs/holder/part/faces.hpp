@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "foundation/space/box.hpp"
@@ -28,6 +29,12 @@ struct GridFace {
 struct PolylineFace {
     std::vector<Polyline3> polylines;
     Box2 box;
+};
+
+/// Thrown for a sound record whose point the calculation frame takes to where it would pass for a
+/// separator, or further: the part lies too far out in the toolpath's axes.
+struct PartOutOfReach {
+    std::string place;  ///< The record and its file.
 };
 
 /// The point of a list's record in the calculation frame; a separator for any marker.

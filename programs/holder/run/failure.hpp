@@ -53,6 +53,9 @@ inline constexpr Failure no_part_grids{
 inline constexpr Failure unreadable_base{
     "ERROR : Problem while loading the surface base : %s",
     "ERROR : Problem while loading the surface base : %s"};
+inline constexpr Failure part_out_of_reach{
+    "ERROR : The part reaches 90000 mm or more in the axes of the toolpath, at %s",
+    "ERROR : The part reaches 90000 mm or more in the axes of the toolpath, at %s"};
 inline constexpr Failure no_faces{
     "ERROR : No face to check against in the surface base",
     "ERROR : No face to check against in the surface base"};

@@ -12,6 +12,7 @@
 #include "programs/holder/grids/holder_grids.hpp"
 #include "programs/holder/grids/part_grids.hpp"
 #include "programs/holder/part/crepiece.hpp"
+#include "programs/holder/part/faces.hpp"
 #include "programs/holder/run/failure.hpp"
 #include "support/run/require.hpp"
 
@@ -26,6 +27,8 @@ auto from_base(const Job& job, support::SurfaceBase& base, Read read) {
         return read();
     } catch (const platform::IoError& error) {
         fail(job.toolpath, unreadable_base, error.what());
+    } catch (const PartOutOfReach& far) {
+        fail(job.toolpath, part_out_of_reach, far.place);
     }
 }
 

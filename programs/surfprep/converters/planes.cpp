@@ -32,11 +32,12 @@ int read_point_count(TextReader& file) {
     return count;
 }
 
-void read_polygon(TextReader& file, int count, double scale, ContourPoints& polygon) {
+void read_polygon(Conversion& entity, int count, ContourPoints& polygon) {
     polygon.assign(1, between_contours);
     for (int i = 0; i < count; ++i) {
-        polygon.emplace_back(scale * read_vector(file, "a point x y z"));
-        if (!is_plausible(polygon.back())) file.fail("coordinates under a million");
+        polygon.emplace_back(entity.attributes().scale * read_vector(entity.file, "a point x y z"));
+        if (!is_plausible(polygon.back())) entity.file.fail("coordinates under a million");
+        entity.display.require_clear(polygon.back());
     }
     polygon.push_back(Vec3(polygon[1]));
     polygon.push_back(between_contours);
@@ -71,7 +72,12 @@ NextHeader cvplpa(Conversion& entity, PlaneWriter& out) {
         entity.draw(entity.contour, box, Joining::off);
     }
     for (Vec3& entry : entity.contour) {
-        entry = is_separator(entry) ? between_contours : entity.surface.calpo(entry.x, entry.y);
+        if (is_separator(entry)) {
+            entry = between_contours;
+        } else {
+            entry = entity.surface.calpo(entry.x, entry.y);
+            entity.display.require_clear(entry);
+        }
     }
     out.write({Vec3(normal / length(normal)), entity.contour});
     return next;
@@ -91,7 +97,7 @@ NextHeader cvgrp(Conversion& entity, PlaneWriter& out) {
 
 NextHeader cvpoly(Conversion& entity, PlaneWriter& out) {
     while (const int count = read_point_count(entity.file)) {
-        read_polygon(entity.file, count, entity.attributes().scale, entity.contour);
+        read_polygon(entity, count, entity.contour);
         entity.display.ecrcon(entity.contour, nullptr, Joining::off);
         out.write({.points = entity.contour});
     }

@@ -288,10 +288,29 @@ TEST_F(Edgechain, AChainThatStaysOpenEndsTheResult) {
 }
 
 TEST_F(Edgechain, InputThatWouldGiveAWrongCurveIsRefused) {
-    expect_refusal(run("ferme.non", kit::polyline_text({{89990, 0, 0}, {90010, 0, 0}})),
-                   "Curve coordinates out of range");
+    // Every coordinate, in either sign: a turn of the axes brings any of them to x.
+    const std::string refusal =
+        "Curve coordinates out of range: a limit curve, scale included, "
+        "must lie between -90000 and 90000 mm in x, y and z";
+    for (const Vec3 far : {Vec3(90010, 0, 0), Vec3(-90010, 0, 0), Vec3(0, 90000, 0),
+                           Vec3(0, -90010, 0), Vec3(0, 0, 90010), Vec3(0, 0, -90010)}) {
+        expect_refusal(run("ferme.non", kit::polyline_text({{0, 0, 0}, far})), refusal);
+    }
+    EXPECT_FALSE(kit::exists(result));
+    const Chains near =
+        chains_of("ferme.non", kit::polyline_text({{-89990, 0, 0}, {0, 89990, -89990}}));
+    ASSERT_EQ(near.size(), 1);
+    EXPECT_EQ(near[0].front(), Vec2(-89990, 0));
+    EXPECT_EQ(near[0].back(), Vec2(0, 89990));
+    kit::remove(result);
 
+    // At the zone's scale, which the tool's axes bring.
     kit::write_tool_frame(scratch.zone("outil7.mul"));
+    const auto scale = foundation::zone_put_ec(foundation::append_record, 1000);
+    ASSERT_TRUE(scale);
+    expect_refusal(run("ferme.non", kit::polyline_text({{0, 0, 0}, {0, 90.01, 0}})), refusal);
+    ASSERT_TRUE(foundation::zone_put_ec(*scale, 1));
+
     kit::write_file(scratch.zone("outil7.tra"), "  1\n 1 0 0 0\n 0 1");
     expect_refusal(run("ferme.non", triangle), "Cannot read the axis system");
 

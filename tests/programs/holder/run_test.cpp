@@ -365,6 +365,13 @@ std::vector<FailureCase> failure_cases() {
              kit::write_surface_base({damaged});
          },
          base},
+        // A sound base whose part the toolpath's axes take to where a list ends.
+        {[](Job7& job) {
+             kit::write_tool_frame(job.scratch.zone("outil7.mul"),
+                                   kit::frame_of({1, 0, 0}, {0, 1, 0}, {-89975, 0, 0}));
+         },
+         "ERROR : The part reaches 90000 mm or more in the axes of the toolpath, at record ", "",
+         "basevisu.bas"},
         {faces({{2, 0, 0}, {0, 0, 0}}), no_face},
         {[](Job7& job) {
              job.remove_base();

@@ -239,6 +239,70 @@ TEST(Run, RefusesAUnitRecordThatGivesASizeThatNoPartHas) {
     }
 }
 
+/// An entity of each way in which surfprep makes the points of a part: a patch outlined or
+/// trimmed, a generatrix, a plane by its parameters, a face in space and a polygon. Each lies flat
+/// in the square of side 10 from `corner` in x and y.
+std::vector<std::string> entities_at(Vec3d corner) {
+    const auto at = [corner](double x, double y) { return corner + Vec3d(x, y, 0); };
+    const std::string trimmed_whole = uv_polyline_text(uv_rectangle({0, 0}, {1, 1}));
+    const PoleGrid patch{2, 2, {at(0, 0), at(10, 0), at(0, 10), at(10, 10)}};
+    return {patch_text(2, patch),
+            patch_text(2, patch) + trimmed_whole,
+            tabulated_text(bezier_curve_text({at(0, 0), at(10, 0)}), {0, 10, 0}),
+            plane_text(at(0, 0), {10, 0, 0}, {0, 10, 0}) + trimmed_whole,
+            face_text({at(0, 0), at(10, 0), at(0, 10)}),
+            polygons_text({{at(0, 0), at(10, 0), at(0, 10)}})};
+}
+
+TEST(Run, RefusesAPartThatReachesTheSeparatorsWhereverItsPointsAreMade) {
+    struct Side {
+        Vec3d inside;       ///< A corner that takes the entities to just under the limit...
+        Vec3d across;       ///< ...and one that takes them just over it.
+        std::string reach;  ///< The start of what the refusal says of the first point across.
+    };
+    const std::string limit =
+        " mm: a part, scale included, must lie between -90000 and 90000 mm in x, y and z";
+    const Zone zone;
+    for (const Side& side : std::vector<Side>{{{89989, 0, 0}, {89991, 0, 0}, "x = 9000"},
+                                              {{-89999, 0, 0}, {-90001, 0, 0}, "x = -9000"},
+                                              {{0, 89989, 0}, {0, 89991, 0}, "y = 9000"},
+                                              {{0, -89999, 0}, {0, -90001, 0}, "y = -9000"},
+                                              {{0, 0, 89999}, {0, 0, 90000}, "z = 90000"},
+                                              {{0, 0, -89999}, {0, 0, -90001}, "z = -90001"}}) {
+        std::string part;
+        for (const std::string& entity : entities_at(side.inside)) part += entity;
+        zone.prepare(part);
+        EXPECT_EQ(registered().size(), 6) << side.reach;
+        for (const std::string& entity : entities_at(side.across)) {
+            const std::string refusal = zone.refuse(entity, 0);
+            EXPECT_THAT(refusal, HasSubstr("Surface 10 reaches " + side.reach)) << entity;
+            EXPECT_THAT(refusal, HasSubstr(limit)) << entity;
+        }
+    }
+
+    // At the scale of a unit record, and in a limit curve.
+    const std::string just_over = polyline_text({{0, 0, 0}, {90.001, 0, 0}});
+    EXPECT_THAT(zone.refuse(unit_text(1000) + face_text({{0, 0, 0}, {90.001, 0, 0}, {0, 1, 0}}), 0),
+                HasSubstr("Surface 10 reaches x = 90001" + limit));
+    zone.prepare(entities_at({})[0]);
+    write_file(zone.zone("domaine.dat"), unit_text(1000) + just_over);
+    kit::remove(zone.zone("zone.inf"));
+    kit::remove(zone.zone("basepart.bas"));
+    const Outcome outcome = zone.run("surfprep");
+    EXPECT_EQ(outcome.exit_code, 0);
+    EXPECT_THAT(outcome.out, HasSubstr("Limit curve 11 reaches x = 90001" + limit));
+    EXPECT_TRUE(zone.has_run_marker());
+}
+
+TEST(Run, TakesEveryTypeAtTheLargestScale) {
+    const Zone zone;
+    for (const KnownSurface& known : known_surfaces()) {
+        const Trimming trimming = known.can_be_trimmed() ? Trimming::with_hole : Trimming::none;
+        zone.prepare(unit_text(1000) + known.text(trimming));
+        EXPECT_EQ(registered().size(), 1) << known.name;
+    }
+}
+
 TEST(Run, NeverEndsWellWhenAResultCannotBeWritten) {
     const Zone zone;
     std::string part;
