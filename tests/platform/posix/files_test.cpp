@@ -45,7 +45,7 @@ TEST_F(HostFiles, WhereTwoCasesOfANameExistEachFindsItsOwnAndAThirdTheFirst) {
 TEST_F(HostFiles, AFileNameStandsForNoFolderInAnotherCase) {
     std::filesystem::create_directory("Surface.dat");
     kit::write_file("surface.dat", "old");
-    EXPECT_EQ(TextReader::open("SURFACE.DAT")->next_line(), "old");
+    EXPECT_EQ(TextReader::open("SURFACE.DAT").value().next_line(), "old");
     TextWriter written = TextWriter::create("SURFACE.DAT").value();
     written.write_line("new");
     written.close();
