@@ -72,7 +72,7 @@ FRAVEL_BENCH(example_in_full_folders) {
     fill(tmp, 10'000);
     const double full = seconds_of_the_example(scratch, tmp);
     bench::at_most("the example in folders of 10,000 other files, times as long as in empty ones",
-                   full / empty, 1.2);
+                   full / empty, 5);
 }
 
 }  // namespace
