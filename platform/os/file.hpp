@@ -50,10 +50,13 @@ public:
 private:
     static constexpr std::intptr_t closed = -1;
 
-    File(std::intptr_t handle, std::string name);
+    File(std::intptr_t handle, std::string name, std::string draft = {});
 
     std::intptr_t handle_;
     std::string name_;
+    /// Where a host that writes a new file under a name of its own until it is closed keeps it;
+    /// empty for every other file.
+    std::string draft_;
 };
 
 /// The system's words for why the last failed file operation failed.

@@ -3,8 +3,9 @@
 // Every function here, and `File::open`, takes "/" and "\" as separators. A name stands for the
 // file of that name or, when there is none, for one whose last component differs only in case, as
 // on a host where case does not count: what an existence test finds is also what opens, is
-// emptied by a creation, is replaced by a rename and is removed. Only a name that stands for no
-// file makes a new one, under the name as written. Directories are spelt as they are.
+// replaced by a creation or a rename and is removed. Only a name that stands for no file makes a
+// new one, under the name as written. Directories are spelt as they are, and a file's name never
+// stands for a directory in another case.
 #pragma once
 
 #include <cstddef>
@@ -71,7 +72,9 @@ enum class Removal { removed, no_such_file, refused };
 /// refusal, as if it were gone.
 [[nodiscard]] Removal remove_file_telling_why(std::string_view name);
 
-/// Makes room for a new file: true when the name stands for no file afterwards.
+/// Makes room for a new file by removing the file that the name stands for: true when it is gone
+/// or there was none. Where case counts, a second file of the name in another case may stay, which
+/// a new file of the name then replaces when it is closed.
 [[nodiscard]] bool vacate_name(std::string_view name);
 
 /// Renames in one step, replacing a file that has the new name.

@@ -29,6 +29,18 @@ std::string host_name(std::string_view name) {
     return host;
 }
 
+namespace {
+
+/// Whether an entry of a listing is a folder, or a link to one.
+bool is_folder(DIR* listing, const dirent& entry) {
+    if (entry.d_type == DT_DIR) return true;
+    if (entry.d_type != DT_UNKNOWN && entry.d_type != DT_LNK) return false;
+    struct stat status {};
+    return ::fstatat(::dirfd(listing), entry.d_name, &status, 0) == 0 && S_ISDIR(status.st_mode);
+}
+
+}  // namespace
+
 std::optional<std::string> name_in_other_case(const std::string& name) {
     const std::size_t last = name.rfind('/') + 1;
     const std::string directory = name.substr(0, last);
@@ -39,7 +51,8 @@ std::optional<std::string> name_in_other_case(const std::string& name) {
     std::optional<std::string> first;
     while (const dirent* const entry = ::readdir(listing)) {
         const std::string_view found = entry->d_name;
-        if (found != wanted && same_name_in_any_case(found, wanted) && (!first || found < *first)) {
+        if (found != wanted && same_name_in_any_case(found, wanted) && (!first || found < *first) &&
+            !is_folder(listing, *entry)) {
             first = found;
         }
     }
@@ -74,10 +87,11 @@ bool is_same_host_file(const std::string& a, const std::string& b) {
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-/// Another name in another case that `name` would stand for, other than the file `except`.
-bool has_other_case_twin(const std::string& name, const std::string& except) {
+/// Whether a name in another case that `name` would stand for, made meanwhile, stands for another
+/// file than `made`, which has just been made under `name`.
+bool has_other_case_twin(const std::string& name, const std::string& made) {
     const std::optional<std::string> twin = posix::name_in_other_case(name);
-    return twin && !is_same_host_file(*twin, except);
+    return twin && !is_same_host_file(*twin, made);
 }
 
 }  // namespace
@@ -116,11 +130,9 @@ Removal remove_file_telling_why(std::string_view name) {
 }
 
 bool vacate_name(std::string_view name) {
-    // Every file that the name stands for goes, so that none answers to it afterwards.
-    const std::string written = posix::host_name(name);
-    if (written.empty()) return false;
-    while (posix::on_existing_file(written, ::unlink) == 0) continue;
-    return errno == ENOENT;
+    // Once the file that the name stood for is gone, a twin in another case may stand for it: a
+    // new file of the name replaces that one when it is closed, as it would the one removed.
+    return !posix::host_name(name).empty() && (remove_file(name) || errno == ENOENT);
 }
 
 bool rename_file(std::string_view from, std::string_view to) {
@@ -134,14 +146,11 @@ bool rename_file(std::string_view from, std::string_view to) {
 }
 
 bool rename_file_unless_taken(std::string_view from, std::string_view to) {
-    // A second name for the file is made only where none is, and then the first is removed. Of two
-    // programs that made names in different cases at once, both find the name taken.
+    // A second name for the file is made only where no file has it, and kept only where none has
+    // it in another case either; then the first name goes. Of two programs that made names in
+    // different cases at once, each finds the other's and both find the name taken.
     const std::string source = posix::existing_name(from);
     const std::string target = posix::host_name(to);
-    if (has_other_case_twin(target, source)) {
-        errno = EEXIST;
-        return false;
-    }
     if (::link(source.c_str(), target.c_str()) != 0) return false;
     if (has_other_case_twin(target, source)) {
         ::unlink(target.c_str());
