@@ -164,10 +164,12 @@ SurfacePiece PatchReader::libsurf(Unit& file, CurrentSurface& surface) {
     constexpr ParameterBox unit_patch{{0, 1}, {0, 1}};
     records.require(lies_on(domain, has_own_ranges ? box : unit_patch),
                     platform::format_text("the piece of surface %d on its surface", number));
-    // The sample of the piece vouches for its box, but not for limits that stray beyond it.
-    if (domain != box) {
+    // The sample of a piece within 0..1 vouches for its box, but not for limits that stray beyond
+    // it; nor for ranges of the patch's own.
+    if (has_own_ranges || domain != box) {
         records.require(is_plausible(reach(*surface.shape_if<Patch>(), domain)),
-                        "limits where the patch stays under a million");
+                        has_own_ranges ? "a piece where the patch stays under a million"
+                                       : "limits where the patch stays under a million");
     }
     return piece;
 }
