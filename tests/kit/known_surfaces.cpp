@@ -129,10 +129,9 @@ std::vector<KnownSurface> ranged_patches() {
         Vec2d fast;
         Vec2d slow;
     } cases[] = {
-        {"From1To3", {1, 3}, {-0.5, 2}},
-        {"Negative", {-7, -4}, {-2, -0.5}},
-        {"FarFromZero", {250, 300}, {-180, -140}},
-        {"Narrow", {0, 1}, {0.5, 0.52}},
+        {"From1To3", {1, 3}, {-0.5, 2}},           {"Negative", {-7, -4}, {-2, -0.5}},
+        {"FarFromZero", {250, 300}, {-180, -140}}, {"Narrow", {0, 1}, {0.5, 0.52}},
+        {"Descending", {3, 1}, {-0.5, 2}},
     };
     const std::string unit_breakpoints = "2\n0\n1\n2\n0\n1\n";
     const PoleGrid powers = in_power_basis(hills());
@@ -167,8 +166,12 @@ std::vector<KnownSurface> ranged_patches() {
              a_fast,
              {fast.x, slow.x},
              {fast.y, slow.y}});
+        // As for the other single patches, but a range that descends turns the normal over.
+        const double side = (fast.y - fast.x) * (slow.y - slow.x) > 0 ? -1 : 1;
+        for (auto patch = patches.end() - 3; patch != patches.end(); ++patch) {
+            patch->offset_side = side;
+        }
     }
-    for (KnownSurface& patch : patches) patch.offset_side = -1;
     return patches;
 }
 
