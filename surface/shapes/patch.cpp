@@ -25,12 +25,11 @@ std::vector<Vec3d> bernstein_over(std::vector<Vec3d> coefficients, Range range) 
         power *= range.span();
     }
     // b(k) is the sum over i up to k of C(k, i) / C(degree, i) c(i).
-    std::vector<Vec3d> bernstein(coefficients.size());
-    for (std::size_t k = 0; k <= degree; ++k) {
+    std::vector<Vec3d> bernstein(coefficients.size(), coefficients.front());
+    for (std::size_t k = 1; k <= degree; ++k) {
         double ratio = 1;
-        for (std::size_t i = 0; i <= k; ++i) {
-            if (i > 0)
-                ratio *= static_cast<double>(k - i + 1) / static_cast<double>(degree - i + 1);
+        for (std::size_t i = 1; i <= k; ++i) {
+            ratio *= static_cast<double>(k - i + 1) / static_cast<double>(degree - i + 1);
             bernstein[k] += ratio * coefficients[i];
         }
     }
