@@ -1,6 +1,7 @@
 #include "surface/handover/patch_file.hpp"
 
 #include <array>
+#include <cassert>
 #include <string>
 #include <utility>
 
@@ -98,12 +99,13 @@ PatchWriter PatchWriter::cresurf() {
                                   patch_file_name, "create"));
 }
 
-void PatchWriter::write(const Patch& patch, const SurfacePiece& piece) {
+void PatchWriter::write(const Patch& patch, const SurfacePiece& piece, PatchRanges ranges) {
+    assert(ranges == PatchRanges::unit || patch.type == EntityType::PowerPatch);
     const auto& [value, offset, reference, number, scale] = piece.attributes;
     const auto& [u, v] = piece.box;
+    const EntityType type = ranges == PatchRanges::own ? EntityType::PowerPatchRange : patch.type;
     begin_record();
-    fb_put_in(file_,
-              std::array{patch.second_count, patch.first_count, code_of(patch.type), number});
+    fb_put_in(file_, std::array{patch.second_count, patch.first_count, code_of(type), number});
     begin_record();
     fb_put_rn(file_, std::array{value, offset, reference.x, reference.y, reference.z, scale});
     begin_record();
@@ -154,15 +156,20 @@ SurfacePiece PatchReader::libsurf(Unit& file, CurrentSurface& surface) {
     SurfacePiece piece{
         {value, offset, {x, y, z}, number, scale}, {{u0, u1}, {v0, v1}}, licres(records)};
     records.require(is_sound(piece), "a piece made of numbers");
-    // Every piece that surfprep writes lies on its patch, whose parameters run from 0 to 1.
+    // Every piece that surfprep writes lies on its patch. A patch with ranges of its own runs over
+    // the box of its piece, or further when surfprep narrowed the box to the piece's limits.
+    const bool has_own_ranges = type == code_of(EntityType::PowerPatchRange);
+    const ParameterBox box{piece.box.u.ascending(), piece.box.v.ascending()};
     const ParameterBox domain = domain_of(piece);
-    constexpr ParameterBox whole_patch{{0, 1}, {0, 1}};
-    records.require(lies_on(domain, whole_patch),
+    constexpr ParameterBox unit_patch{{0, 1}, {0, 1}};
+    records.require(lies_on(domain, has_own_ranges ? box : unit_patch),
                     platform::format_text("the piece of surface %d on its surface", number));
-    // The sample of the piece vouches for its box, but not for limits that stray beyond it.
-    if (domain != ParameterBox{piece.box.u.ascending(), piece.box.v.ascending()}) {
+    // The sample of a piece within 0..1 vouches for its box, but not for limits that stray beyond
+    // it; nor for ranges of the patch's own.
+    if (has_own_ranges || domain != box) {
         records.require(is_plausible(reach(*surface.shape_if<Patch>(), domain)),
-                        "limits where the patch stays under a million");
+                        has_own_ranges ? "a piece where the patch stays under a million"
+                                       : "limits where the patch stays under a million");
     }
     return piece;
 }

@@ -15,13 +15,22 @@ namespace fravel::surface {
 
 inline constexpr std::string_view patch_file_name = "$TMP/surface.res";
 
+/// Where the parameters of a patch run.
+enum class PatchRanges {
+    unit,  ///< From 0 to 1.
+    /// Over the box of its piece, for a power-basis patch that was given ranges of its own; a
+    /// trimmed piece's box may be narrowed to its limits within them.
+    own,
+};
+
 class PatchWriter {
 public:
     /// Creates the file.
     [[nodiscard]] static PatchWriter cresurf();
 
     /// The piece's u is the patch's first parameter.
-    void write(const Patch& patch, const SurfacePiece& piece);
+    void write(const Patch& patch, const SurfacePiece& piece,
+               PatchRanges ranges = PatchRanges::unit);
 
     void close();
 

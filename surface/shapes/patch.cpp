@@ -10,12 +10,40 @@ double largest_coordinate(Vec3d point) {
     return std::max({std::abs(point.x), std::abs(point.y), std::abs(point.z)});
 }
 
-/// Bounds on the absolute values of the power basis over the range.
-std::vector<double> power_bounds(Range range, int count) {
-    const double farthest = std::max(std::abs(range.start), std::abs(range.end));
-    std::vector<double> bounds(count, 1);
-    for (int i = 1; i < count; ++i) bounds[i] = bounds[i - 1] * farthest;
-    return bounds;
+/// The Bernstein coefficients, over the range, of the polynomial with these power coefficients.
+std::vector<Vec3d> bernstein_over(std::vector<Vec3d> coefficients, Range range) {
+    const std::size_t degree = coefficients.size() - 1;
+    // A Taylor shift to the start of the range, then its length as the unit.
+    for (std::size_t round = 0; round < degree; ++round) {
+        for (std::size_t i = degree; i-- > round;) {
+            coefficients[i] += double{range.start} * coefficients[i + 1];
+        }
+    }
+    double power = 1;
+    for (Vec3d& coefficient : coefficients) {
+        coefficient = power * coefficient;
+        power *= range.span();
+    }
+    // b(k) is the sum over i up to k of C(k, i) / C(degree, i) c(i).
+    std::vector<Vec3d> bernstein(coefficients.size(), coefficients.front());
+    for (std::size_t k = 1; k <= degree; ++k) {
+        double ratio = 1;
+        for (std::size_t i = 1; i <= k; ++i) {
+            ratio *= static_cast<double>(k - i + 1) / static_cast<double>(degree - i + 1);
+            bernstein[k] += ratio * coefficients[i];
+        }
+    }
+    return bernstein;
+}
+
+/// The patch with each row along its first parameter in Bernstein form over the range, transposed.
+Patch rows_over(const Patch& patch, Range range) {
+    Patch converted = patch;
+    for (auto row = converted.poles.begin(); row != converted.poles.end();
+         row += patch.first_count) {
+        std::ranges::copy(bernstein_over({row, row + patch.first_count}, range), row);
+    }
+    return transposed(converted);
 }
 
 /// A bound on the sum of the absolute values of the Bernstein basis over the range: from 0 to 1 the
@@ -48,15 +76,15 @@ double reach(const Patch& patch, const ParameterBox& domain) {
         return largest * bernstein_bound(domain.u, patch.first_count) *
                bernstein_bound(domain.v, patch.second_count);
     }
-    const std::vector<double> first = power_bounds(domain.u, patch.first_count);
-    const std::vector<double> second = power_bounds(domain.v, patch.second_count);
-    double sum = 0;
-    for (int j = 0; j < patch.second_count; ++j) {
-        for (int i = 0; i < patch.first_count; ++i) {
-            sum += first[i] * second[j] * largest_coordinate(patch.pole(i, j));
-        }
+    // Over the domain the patch lies in the hull of its Bernstein coefficients there, however far
+    // the domain is from 0.
+    const Patch hull = rows_over(rows_over(patch, domain.u), domain.v);
+    double largest = 0;
+    for (const Vec3d coefficient : hull.poles) {
+        if (!is_finite(coefficient)) return HUGE_VAL;
+        largest = std::max(largest, largest_coordinate(coefficient));
     }
-    return sum;
+    return largest;
 }
 
 }  // namespace fravel::surface

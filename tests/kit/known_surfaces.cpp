@@ -120,6 +120,61 @@ std::vector<KnownSurface> single_patches() {
     return patches;
 }
 
+/// The hills again as power-basis patches with ranges of their own, alone and as the one patch of a
+/// grid and of a patchwork. The file gives the range of b first; b runs along the fast index, but
+/// along the slow one in a patchwork.
+std::vector<KnownSurface> ranged_patches() {
+    const struct {
+        std::string name;
+        Vec2d fast;
+        Vec2d slow;
+    } cases[] = {
+        {"From1To3", {1, 3}, {-0.5, 2}},           {"Negative", {-7, -4}, {-2, -0.5}},
+        {"FarFromZero", {250, 300}, {-180, -140}}, {"Narrow", {0, 1}, {0.5, 0.52}},
+        {"Descending", {3, 1}, {-0.5, 2}},
+    };
+    const std::string unit_breakpoints = "2\n0\n1\n2\n0\n1\n";
+    const PoleGrid powers = in_power_basis(hills());
+    std::vector<KnownSurface> patches;
+    for (const auto& [name, fast, slow] : cases) {
+        const PoleGrid ranged = over_ranges(powers, fast, slow);
+        const auto entity = [&](Vec2d b_range, Vec2d a_range) {
+            return header_text(ranged.nu, ranged.nv, 12, known_value) +
+                   values_text({b_range.x, b_range.y}) + values_text({a_range.x, a_range.y}) +
+                   points_text(ranged.poles);
+        };
+        const auto b_fast = [=](Vec2d at) {
+            return power_point(ranged, std::lerp(fast.x, fast.y, at.y),
+                               std::lerp(slow.x, slow.y, at.x));
+        };
+        const auto a_fast = [=](Vec2d at) {
+            return power_point(ranged, std::lerp(fast.x, fast.y, at.x),
+                               std::lerp(slow.x, slow.y, at.y));
+        };
+        const Vec2d b_fast_low{slow.x, fast.x};
+        const Vec2d b_fast_high{slow.y, fast.y};
+        patches.push_back({"PowerPatchRange" + name, 12, entity(fast, slow), b_fast, b_fast_low,
+                           b_fast_high, Limits::as_drawn});
+        patches.push_back(
+            {"OneRangedPatchGrid" + name, 8,
+             header_text(1, 1, 8, known_value) + unit_breakpoints + entity(fast, slow), b_fast,
+             b_fast_low, b_fast_high, Limits::as_drawn});
+        patches.push_back(
+            {"OneRangedPatchwork" + name,
+             20,
+             header_text(1, 1, 20, known_value) + unit_breakpoints + entity(slow, fast),
+             a_fast,
+             {fast.x, slow.x},
+             {fast.y, slow.y}});
+        // As for the other single patches, but a range that descends turns the normal over.
+        const double side = (fast.y - fast.x) * (slow.y - slow.x) > 0 ? -1 : 1;
+        for (auto patch = patches.end() - 3; patch != patches.end(); ++patch) {
+            patch->offset_side = side;
+        }
+    }
+    return patches;
+}
+
 KnownSurface grid(std::string name, int type, int patch_type) {
     return {std::move(name),
             type,
@@ -328,7 +383,7 @@ std::vector<KnownSurface> known_surfaces() {
                                   grid("BezierPatchwork", 20, 2),
                                   grid("PowerPatchwork", 20, 4),
                                   revolution()};
-    for (const auto& family : {single_patches(), ruled_surfaces(), planes()}) {
+    for (const auto& family : {single_patches(), ranged_patches(), ruled_surfaces(), planes()}) {
         all.insert(all.end(), family.begin(), family.end());
     }
     return all;

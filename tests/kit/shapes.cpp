@@ -90,6 +90,23 @@ Poles power_coefficients(Poles differences) {
     return coefficients;
 }
 
+/// The coefficients in t of a polynomial in s = (t - from) / (to - from), by the binomial theorem.
+Poles over_range(const Poles& coefficients, Vec2d range) {
+    const double scale = 1 / (range.y - range.x);
+    const double shift = -range.x * scale;
+    Poles expanded(coefficients.size());
+    for (std::size_t i = 0; i < coefficients.size(); ++i) {
+        // (scale t + shift)^i, term by term from the highest power of t.
+        double binomial = 1;
+        for (std::size_t k = i + 1; k-- > 0;) {
+            expanded[k] += binomial * std::pow(scale, static_cast<double>(k)) *
+                           std::pow(shift, static_cast<double>(i - k)) * coefficients[i];
+            binomial = binomial * static_cast<double>(k) / static_cast<double>(i - k + 1);
+        }
+    }
+    return expanded;
+}
+
 /// Replaces every row by what `change` makes of it, and turns the rows into columns.
 template <class Change>
 PoleGrid changed_and_transposed(const PoleGrid& grid, Change change) {
@@ -227,6 +244,13 @@ Vec3d bezier_point(const PoleGrid& patch, double fast, double slow) {
 PoleGrid in_power_basis(const PoleGrid& bezier) {
     return changed_and_transposed(changed_and_transposed(bezier, power_coefficients),
                                   power_coefficients);
+}
+
+PoleGrid over_ranges(const PoleGrid& powers, Vec2d fast, Vec2d slow) {
+    const PoleGrid along_fast =
+        changed_and_transposed(powers, [fast](const Poles& row) { return over_range(row, fast); });
+    return changed_and_transposed(along_fast,
+                                  [slow](const Poles& row) { return over_range(row, slow); });
 }
 
 PoleGrid bezier_hills(int nu, int nv, Vec3d size, Vec3d corner) {

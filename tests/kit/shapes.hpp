@@ -69,6 +69,10 @@ struct PoleGrid {
 /// The coefficients of the same patch in the power basis.
 [[nodiscard]] PoleGrid in_power_basis(const PoleGrid& bezier);
 
+/// The power-basis coefficients of the same patch when its parameters run over the ranges (from,
+/// to), `fast` along nu and `slow` along nv, instead of from 0 to 1.
+[[nodiscard]] PoleGrid over_ranges(const PoleGrid& powers, Vec2d fast, Vec2d slow);
+
 /// `nurbs_hills` as one Bezier patch, moved to `corner`.
 [[nodiscard]] PoleGrid bezier_hills(int nu, int nv, Vec3d size, Vec3d corner = {});
 

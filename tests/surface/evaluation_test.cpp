@@ -166,6 +166,38 @@ TEST_F(Evaluation, APatchIsTheSameInBothBasesAndSwapsOnRequest) {
     EXPECT_TRUE(near(evpuis(power.poles, 0.2, baspui(0.7, 3).weights()), straight(0.2, 0.7)));
 }
 
+TEST_F(Evaluation, APatchReachesAsFarAsItsPolesOverItsRangesHoweverFarFromZero) {
+    // Over its ranges a power-basis patch is in Bernstein form the Bezier patch it came from.
+    double farthest_pole = 0;
+    for (const Vec3d pole : hills.poles) {
+        farthest_pole =
+            std::max({farthest_pole, std::abs(pole.x), std::abs(pole.y), std::abs(pole.z)});
+    }
+    const struct {
+        Range u;
+        Range v;
+    } ranges[] = {{{0, 1}, {0, 1}}, {{250, 300}, {-180, -140}}, {{-7, -4}, {0.5, 0.52F}}};
+    for (const auto& [u, v] : ranges) {
+        SCOPED_TRACE(testing::Message() << u.start << " " << v.start);
+        const Patch power{
+            EntityType::PowerPatch, 5, 3,
+            over_ranges(in_power_basis(hills), {u.start, u.end}, {v.start, v.end}).poles};
+        EXPECT_NEAR(reach(power, {u, v}) / farthest_pole, 1, 1e-6);
+        // Any part of the ranges, or past them, holds no point beyond the bound.
+        const ParameterBox wider{{static_cast<float>(u.at(-0.5)), static_cast<float>(u.at(0.4))},
+                                 {static_cast<float>(v.at(0.3)), static_cast<float>(v.at(1.2))}};
+        const double bound = reach(power, wider);
+        for (double s = -0.5; s <= 0.4; s += 0.05) {
+            for (double t = 0.3; t <= 1.2; t += 0.05) {
+                const Vec3d point = bezier_point(hills, s, t);
+                EXPECT_LE(std::max({std::abs(point.x), std::abs(point.y), std::abs(point.z)}),
+                          bound * (1 + 1e-9));
+            }
+        }
+        EXPECT_FALSE(is_plausible(reach(power, {{0, 1e30F}, v})));
+    }
+}
+
 TEST_F(Evaluation, GridsRunAlongTheirOwnIndexWithUnequalPoleCounts) {
     const std::vector<double> u_breakpoints{2, 2.5, 4, 6};
     const std::vector<double> v_breakpoints{-1, 0.5, 1};

@@ -120,7 +120,8 @@ NextHeader cvpat(Conversion& entity, const EntityHeader& header, PatchWriter& ou
                  PowerIndex index) {
     EntityHeader layout = header;
     ParameterBox box;
-    if (header.type == EntityType::PowerPatchRange) {
+    const bool has_own_ranges = header.type == EntityType::PowerPatchRange;
+    if (has_own_ranges) {
         box.v = read_range(entity.file, "the range of the second coordinate");
         box.u = read_range(entity.file, "the range of the first coordinate");
         layout.type = EntityType::PowerPatch;
@@ -135,7 +136,8 @@ NextHeader cvpat(Conversion& entity, const EntityHeader& header, PatchWriter& ou
     const NextHeader next = entity.read_trimming_curves();
     const bool is_trimmed = entity.close_or_outline(box);
     out.write(std::get<Patch>(entity.surface.shape()),
-              exchanged(is_trimmed ? trimmed_piece(entity, box) : whole));
+              exchanged(is_trimmed ? trimmed_piece(entity, box) : whole),
+              has_own_ranges ? surface::PatchRanges::own : surface::PatchRanges::unit);
     return next;
 }
 

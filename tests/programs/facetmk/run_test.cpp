@@ -546,63 +546,134 @@ double off_parabola(Vec3 point) {
     return std::abs(double{point.z} - double{point.x} * point.x / 10);
 }
 
+/// The model and the limits of surface 3 lie on the parabola, from `from` to `to` in x and y.
+void expect_on_parabola(const Pair& pair, float from, float to) {
+    pair.mesh();
+    std::vector<ModelPiece> model = pair.surfaces();
+    std::erase_if(model, [](const ModelPiece& each) { return each.number != 3; });
+    ASSERT_FALSE(model.empty());
+    for (const kit::ModelPoint& point : kit::points_of(model)) {
+        EXPECT_LE(off_parabola(point.point), 1e-4);
+        for (const float xy : {point.point.x, point.point.y}) {
+            EXPECT_TRUE(xy >= from - 1e-4 && xy <= to + 1e-4);
+        }
+    }
+    // Each cell as flat as the surface asks, whose sagitta over a cell is its width squared over
+    // 40.
+    constexpr double precision = 0.005;
+    for (const ModelPiece& each : model) {
+        for (const kit::ModelCell& cell : each.cells()) {
+            for (kit::ModelContour corners : cell.contours) {
+                if (corners.front().point == corners.back().point) corners.pop_back();
+                Vec3d sum;
+                for (const kit::ModelPoint& corner : corners) sum += Vec3d(corner.point);
+                const Vec3d middle = sum / static_cast<double>(corners.size());
+                EXPECT_LE(middle.z - middle.x * middle.x / 10, precision);
+            }
+        }
+    }
+    for (const kit::Border& border : pair.borders()) {
+        if (border.number != 3) continue;
+        for (const Vec3 point : border.points) EXPECT_LE(off_parabola(point), 1e-4);
+    }
+}
+
+void expect_refused(const Pair& pair, const std::string& file, const std::string& expected) {
+    const kit::Outcome outcome = pair.run("facetmk");
+    EXPECT_EQ(outcome.exit_code, 2);
+    EXPECT_THAT(outcome.err, HasSubstr(file + "', record"));
+    EXPECT_THAT(outcome.err, HasSubstr(expected));
+    EXPECT_TRUE(pair.has_run_marker() && !pair.is_complete());
+}
+
+/// How far a piece strays past one end of its surface, and whether rounding may have done it.
+struct Stray {
+    float length;
+    bool is_rounding;
+};
+constexpr Stray strays_in_length[] = {
+    {0.001F, true}, {0.1F, true}, {1, false}, {10, false}, {100, false}};
+constexpr const char* ends[] = {"before u", "past u", "before v", "past v"};
+
+/// Moves one end of a box by the stray.
+void stray_past(surface::ParameterBox& box, int end, float stray) {
+    surface::Range& range = end < 2 ? box.u : box.v;
+    if (end % 2 == 0) {
+        range.start -= stray;
+    } else {
+        range.end += stray;
+    }
+}
+
 TEST(Failures, APatchworkPieceMayStrayPastItsSurfaceOnlyByRounding) {
     // Past its last breakpoints a patchwork is held on them and before its first it carries on:
     // a piece that strays further would be sampled where there is no surface.
-    constexpr double precision = 0.005;
-    const struct {
-        float stray;
-        bool is_rounding;
-    } strays[] = {{0.001F, true}, {0.1F, true}, {1, false}, {10, false}, {100, false}};
-    const char* const ends[] = {"before u", "past u", "before v", "past v"};
-    for (const auto [stray, is_rounding] : strays) {
+    for (const auto [stray, is_rounding] : strays_in_length) {
         for (int end = 0; end < 4; ++end) {
             SCOPED_TRACE(testing::Message() << stray << " " << ends[end]);
             const Pair pair(flat_patch({9, 9}));
             surface::SurfacePiece piece{.attributes = {.number = 3}, .box = {{0, 10}, {0, 10}}};
-            surface::Range& range = end < 2 ? piece.box.u : piece.box.v;
-            if (end % 2 == 0) {
-                range.start -= stray;
-            } else {
-                range.end += stray;
-            }
+            stray_past(piece.box, end, stray);
             write_parabola(piece);
-            if (!is_rounding) {
-                const kit::Outcome outcome = pair.run("facetmk");
-                EXPECT_EQ(outcome.exit_code, 2);
-                EXPECT_THAT(outcome.err, HasSubstr("miss.res', record"));
-                EXPECT_THAT(outcome.err, HasSubstr("the piece of surface 3 on its surface"));
-                EXPECT_TRUE(pair.has_run_marker() && !pair.is_complete());
-                continue;
-            }
-            pair.mesh();
-            std::vector<ModelPiece> model = pair.surfaces();
-            std::erase_if(model, [](const ModelPiece& each) { return each.number != 3; });
-            ASSERT_FALSE(model.empty());
-            for (const kit::ModelPoint& point : kit::points_of(model)) {
-                EXPECT_LE(off_parabola(point.point), 1e-4);
-                for (const float xy : {point.point.x, point.point.y}) {
-                    EXPECT_TRUE(xy >= -stray - 1e-4 && xy <= 10 + 1e-4);
-                }
-            }
-            // Each cell as flat as the surface asks, whose sagitta over a cell is its width
-            // squared over 40.
-            for (const ModelPiece& each : model) {
-                for (const kit::ModelCell& cell : each.cells()) {
-                    for (kit::ModelContour corners : cell.contours) {
-                        if (corners.front().point == corners.back().point) corners.pop_back();
-                        Vec3d sum;
-                        for (const kit::ModelPoint& corner : corners) sum += Vec3d(corner.point);
-                        const Vec3d middle = sum / static_cast<double>(corners.size());
-                        EXPECT_LE(middle.z - middle.x * middle.x / 10, precision);
-                    }
-                }
-            }
-            for (const kit::Border& border : pair.borders()) {
-                if (border.number != 3) continue;
-                for (const Vec3 point : border.points) EXPECT_LE(off_parabola(point), 1e-4);
+            if (is_rounding) {
+                expect_on_parabola(pair, -stray, 10);
+            } else {
+                expect_refused(pair, "miss.res", "the piece of surface 3 on its surface");
             }
         }
+    }
+}
+
+TEST(Failures, APatchWithRangesOfItsOwnMayStrayPastThemOnlyByRounding) {
+    // The parabola as one power-basis patch over x = u from 0 to 10 and y = v from 0 to 10. Its
+    // ranges are the box of its piece, and a patch carries on past them.
+    const surface::Patch parabola{
+        surface::EntityType::PowerPatch, 3, 2, {{}, {1, 0, 0}, {0, 0, 0.1}, {0, 1, 0}, {}, {}}};
+    const auto write = [&](const surface::SurfacePiece& piece) {
+        surface::PatchWriter file = surface::PatchWriter::cresurf();
+        file.write(parabola, piece, surface::PatchRanges::own);
+        file.close();
+    };
+    const surface::SurfacePiece whole{.attributes = {.number = 3}, .box = {{0, 10}, {0, 10}}};
+    for (const auto [stray, is_rounding] : strays_in_length) {
+        for (int end = 0; end < 4; ++end) {
+            SCOPED_TRACE(testing::Message() << stray << " " << ends[end]);
+            const Pair pair(flat_patch({9, 9}));
+            surface::ParameterBox limits = whole.box;
+            stray_past(limits, end, stray);
+            surface::SurfacePiece piece = whole;
+            for (const Vec2d corner : kit::uv_rectangle({limits.u.start, limits.v.start},
+                                                        {limits.u.end, limits.v.end})) {
+                piece.trim.push_back(Vec2(corner));
+            }
+            write(piece);
+            if (is_rounding) {
+                expect_on_parabola(pair, -stray, 10 + stray);
+            } else {
+                expect_refused(pair, "surface.res", "the piece of surface 3 on its surface");
+            }
+        }
+    }
+    const struct {
+        std::string name;
+        surface::SurfacePiece piece;
+        std::string expected;
+    } damaged[] = {
+        {"limits far off",
+         {whole.attributes, whole.box, square_through({-1e30F, -1e30F})},
+         "the piece of surface 3 on its surface"},
+        {"ranges where the patch reaches a million",
+         {whole.attributes, {{0, 4000}, {0, 10}}},
+         "a piece where the patch stays under a million"},
+        {"ranges far off",
+         {whole.attributes, {{0, 1e30F}, {0, 10}}},
+         "a piece where the patch stays under a million"},
+    };
+    for (const auto& [name, piece, expected] : damaged) {
+        SCOPED_TRACE(name);
+        const Pair pair(flat_patch({9, 9}));
+        write(piece);
+        expect_refused(pair, "surface.res", expected);
     }
 }
 
@@ -614,7 +685,6 @@ TEST(Failures, ANurbsPieceMayStrayPastItsKnotsOnlyByRounding) {
         bool moves_whole_piece;
         bool is_rounding;
     } strays[] = {{0.01, false, true}, {0.1, false, false}, {2, true, false}};
-    const char* const ends[] = {"before u", "past u", "before v", "past v"};
     for (const auto [stray, moves_whole_piece, is_rounding] : strays) {
         for (int end = 0; end < 4; ++end) {
             SCOPED_TRACE(testing::Message() << stray << " " << ends[end]);

@@ -71,7 +71,9 @@ public:
     /// The limits of a piece lie in its box and in the true limits, at the right height.
     void add(const SurfacePiece& piece, CurrentSurface& surface) {
         EXPECT_EQ(piece.attributes.value, known_value);
-        const Box2 box{{piece.box.u.start, piece.box.u.end}, {piece.box.v.start, piece.box.v.end}};
+        // A range may be given from its end to its start.
+        const auto [u, v] = ParameterBox{piece.box.u.ascending(), piece.box.v.ascending()};
+        const Box2 box{{u.start, u.end}, {v.start, v.end}};
         Loops places = limits_of(piece);
         for (std::vector<Vec2d>& loop : places) {
             for (Vec2d& at : loop) {

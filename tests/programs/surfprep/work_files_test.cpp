@@ -24,7 +24,7 @@ TEST(WorkFiles, HoldAPowerPatchTransposedWithItsRanges) {
         while (count-- > 0) values.push_back(get(file));
         return values;
     };
-    EXPECT_THAT(next(foundation::fb_get_i, 4), ElementsAre(3, 2, 4, 10));
+    EXPECT_THAT(next(foundation::fb_get_i, 4), ElementsAre(3, 2, 12, 10));
     EXPECT_THAT(next(foundation::fb_get_r, 6), ElementsAre(0.5, 2, 0, 0, -1, 1));
     EXPECT_THAT(next(foundation::fb_get_r, 4), ElementsAre(0, 2, 1, 3));
     for (const Vec3d pole : {Vec3d(), {0, 1, 0}, {0, 0, 2}, {1, 0, 0}, {0, 0, 1}, {0, 0, 3}}) {
