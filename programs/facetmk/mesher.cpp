@@ -1,12 +1,23 @@
 #include "programs/facetmk/mesher.hpp"
 
 #include <array>
+#include <utility>
 
+#include "foundation/space/separator.hpp"
 #include "platform/io/list_directed.hpp"
 #include "programs/facetmk/trimming/trtarete.hpp"
+#include "support/run/far_part.hpp"
 
 namespace fravel::facetmk {
 namespace {
+
+/// Stops the run at a point of the surface that the model's lists would take for a separator. A
+/// point of no number is left to the sample, which makes nothing of the piece.
+void require_clear(Vec3d point, int surface) {
+    if (is_finite(point) && !is_clear_of_separators(point)) {
+        support::refuse_far_point("facetmk", "Surface", surface, point);
+    }
+}
 
 void write_bare_grid(const Grid& grid, ModelFile& file) {
     file.begin_grid(grid.counts());
@@ -39,7 +50,9 @@ void write_facettes(const Grid& grid, const Normals& normals, ModelFile& file) {
 
 void Mesher::mesh(const surface::SurfacePiece& piece) {
     drawn_.begin_piece(piece.attributes.number);
-    const Grid sample = echsrf(surface_, piece.box);
+    const int number = piece.attributes.number;
+    const Grid sample =
+        echsrf(surface_, piece.box, [number](Vec3d point) { require_clear(point, number); });
     model_.list_sample(sample);
     const Density density = density_of(sample, settings_);
     if (density.is_negligible()) return;
@@ -65,12 +78,14 @@ Pass Mesher::refine(PassKind kind, const surface::SurfacePiece& piece,
     }
     const Counts start = for_facets ? counts : with_even_cells(counts, density.shortest);
     const RefinementGoal goal{precision, density.longest, settings_.debug_lines};
+    Grid grid = refined_grid(surface_, piece.box, start, goal);
+    for (const Vec3d point : grid.points()) require_clear(point, piece.attributes.number);
     return {.kind = kind,
             .form = form,
             .surface = surface_,
             .piece = piece,
             .longest = density.longest,
-            .grid = refined_grid(surface_, piece.box, start, goal)};
+            .grid = std::move(grid)};
 }
 
 void Mesher::write(const Pass& pass, const Grid& sample) {

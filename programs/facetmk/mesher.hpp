@@ -15,7 +15,8 @@ public:
     Mesher(surface::CurrentSurface& surface, const Settings& settings, Model& model)
         : surface_(surface), settings_(settings), model_(model) {}
 
-    /// Samples and writes a piece of the current surface, unless it is under 0.05 across.
+    /// Samples and writes a piece of the current surface, unless it is under 0.05 across. A piece
+    /// that reaches the separators' range stops the run.
     void mesh(const surface::SurfacePiece& piece);
 
 private:

@@ -1,13 +1,11 @@
 #include "programs/surfprep/display.hpp"
 
 #include <array>
-#include <cmath>
 #include <string_view>
 #include <utility>
 
-#include "platform/io/text.hpp"
 #include "programs/surfprep/reports.hpp"
-#include "support/run/errfuns.hpp"
+#include "support/run/far_part.hpp"
 #include "support/run/require.hpp"
 
 namespace fravel::surfprep {
@@ -27,16 +25,6 @@ constexpr int end_tag = 99999;
 constexpr int opening_code = 9999;
 constexpr int pen_up_code = -1004;
 constexpr int point_code = -1010;
-
-/// The name and the value of the first coordinate that reaches the separators' range.
-std::pair<char, double> far_coordinate(Vec3d point) {
-    const auto is_far = [](double coordinate) {
-        return !(std::abs(coordinate) < farthest_part_coordinate);
-    };
-    if (is_far(point.x)) return {'x', point.x};
-    if (is_far(point.y)) return {'y', point.y};
-    return {'z', point.z};
-}
 
 }  // namespace
 
@@ -65,13 +53,9 @@ void Display::ecrcon(std::span<const Vec3> contour, surface::CurrentSurface* car
 
 void Display::require_clear(Vec3d point) const {
     if (is_clear_of_separators(point)) return;
-    const auto [axis, coordinate] = far_coordinate(point);
-    support::errfat("frvinit",
-                    platform::format_text(
-                        "%s %d reaches %c = %.0f mm: a part, scale included, must lie "
-                        "between %.0f and %.0f mm in x, y and z",
-                        kind_ == support::EntityKind::surface ? "Surface" : "Limit curve", entity_,
-                        axis, coordinate, -farthest_part_coordinate, farthest_part_coordinate));
+    support::refuse_far_point("frvinit",
+                              kind_ == support::EntityKind::surface ? "Surface" : "Limit curve",
+                              entity_, point);
 }
 
 void Display::end_entity() {

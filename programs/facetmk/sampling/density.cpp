@@ -67,12 +67,14 @@ int made_odd(int count) {
 
 }  // namespace
 
-Grid echsrf(surface::CurrentSurface& surface, const surface::ParameterBox& box) {
+Grid echsrf(surface::CurrentSurface& surface, const surface::ParameterBox& box,
+            const std::function<void(Vec3d)>& check) {
     const auto is_in_reach = [](Vec3d point) {
         return std::abs(point.x) <= separator_threshold &&
                std::abs(point.y) <= separator_threshold && std::abs(point.z) <= separator_threshold;
     };
     Grid sample(surface, box, {sample_size, sample_size});
+    if (check) std::ranges::for_each(sample.points(), check);
     if (!std::ranges::all_of(sample.points(), is_in_reach)) sample.collapse();
     return sample;
 }

@@ -1,14 +1,17 @@
 // How many grid lines a piece needs, judged from a coarse sample of it.
 #pragma once
 
+#include <functional>
+
 #include "programs/facetmk/sampling/grid.hpp"
 #include "programs/facetmk/settings.hpp"
 
 namespace fravel::facetmk {
 
 /// The initial sample, of 11 by 11 points. They all lie at the origin when one of them would pass
-/// for a separator.
-[[nodiscard]] Grid echsrf(surface::CurrentSurface& surface, const surface::ParameterBox& box);
+/// for a separator; before that, `check`, if any, is handed each of them.
+[[nodiscard]] Grid echsrf(surface::CurrentSurface& surface, const surface::ParameterBox& box,
+                          const std::function<void(Vec3d)>& check = {});
 
 /// A row or a column of the initial sample.
 struct SampleLine {

@@ -719,6 +719,37 @@ TEST(Failures, ANurbsPieceMayStrayPastItsKnotsOnlyByRounding) {
     }
 }
 
+TEST(Failures, ASurfaceThatReachesTheSeparatorsWithinItsOutlineStopsTheRun) {
+    // A dome of 100 by 100 whose edges lie at z = 0 and whose top is at `top`: surfprep draws its
+    // outline only, and the model would hide the rest.
+    const auto dome = [](double top) {
+        kit::PoleGrid patch{3, 3, {}};
+        for (int j = 0; j < 3; ++j) {
+            for (int i = 0; i < 3; ++i) patch.poles.push_back({50.0 * i, 50.0 * j, 0});
+        }
+        patch.poles[4].z = 4 * top;
+        return kit::patch_text(2, patch);
+    };
+    {
+        const Pair pair(dome(89000));
+        pair.mesh();
+        float highest = 0;
+        for (const kit::ModelPoint& point : kit::points_of(pair.surfaces())) {
+            highest = std::max(highest, point.point.z);
+        }
+        EXPECT_NEAR(highest, 89000, 1);
+    }
+    for (const double top : {95000.0, 200000.0}) {
+        SCOPED_TRACE(top);
+        const Pair pair(dome(top));
+        const kit::Outcome outcome = pair.run("facetmk");
+        EXPECT_EQ(outcome.exit_code, 0);
+        EXPECT_THAT(outcome.out, ContainsRegex("Surface 10 reaches z = [0-9]+ mm: a part, scale "
+                                               "included, must lie between -90000 and 90000 mm"));
+        EXPECT_TRUE(pair.has_run_marker() && !pair.is_complete());
+    }
+}
+
 TEST(Failures, ACountedPointListIsReadWholeOrRefused) {
     const kit::Scratch scratch;
     write_file("list.res", kit::bytes_of(2, 0, 0, 1, 0, 0, 1.0F, 2.0F, 3.0F));
