@@ -49,12 +49,15 @@ inline constexpr double absurd_coordinate = 1e6;
 /// may make, brings any coordinate of either sign to x.
 inline constexpr double farthest_part_coordinate = separator_threshold;
 
-/// Whether a point of a part keeps out of the separators' range, in every coordinate. NaN does not.
+/// Whether a coordinate of a part keeps out of the separators' range. NaN does not.
+[[nodiscard]] inline bool is_clear_of_separators(double coordinate) {
+    return std::abs(coordinate) < farthest_part_coordinate;
+}
+
+/// Whether a point of a part keeps out of the separators' range, in every coordinate.
 [[nodiscard]] inline bool is_clear_of_separators(Vec3d point) {
-    const auto is_clear = [](double coordinate) {
-        return std::abs(coordinate) < farthest_part_coordinate;
-    };
-    return is_clear(point.x) && is_clear(point.y) && is_clear(point.z);
+    return is_clear_of_separators(point.x) && is_clear_of_separators(point.y) &&
+           is_clear_of_separators(point.z);
 }
 
 }  // namespace fravel

@@ -3,7 +3,6 @@
 #include <array>
 #include <utility>
 
-#include "foundation/space/separator.hpp"
 #include "platform/io/list_directed.hpp"
 #include "programs/facetmk/trimming/trtarete.hpp"
 #include "support/run/far_part.hpp"
@@ -14,8 +13,8 @@ namespace {
 /// Stops the run at a point of the surface that the model's lists would take for a separator. A
 /// point of no number is left to the sample, which makes nothing of the piece.
 void require_clear(Vec3d point, int surface) {
-    if (is_finite(point) && !is_clear_of_separators(point)) {
-        support::refuse_far_point("facetmk", "Surface", surface, point);
+    if (is_finite(point)) {
+        support::require_clear_of_separators("facetmk", "Surface", surface, point);
     }
 }
 

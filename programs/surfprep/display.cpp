@@ -52,10 +52,9 @@ void Display::ecrcon(std::span<const Vec3> contour, surface::CurrentSurface* car
 }
 
 void Display::require_clear(Vec3d point) const {
-    if (is_clear_of_separators(point)) return;
-    support::refuse_far_point("frvinit",
-                              kind_ == support::EntityKind::surface ? "Surface" : "Limit curve",
-                              entity_, point);
+    support::require_clear_of_separators(
+        "frvinit", kind_ == support::EntityKind::surface ? "Surface" : "Limit curve", entity_,
+        point);
 }
 
 void Display::end_entity() {

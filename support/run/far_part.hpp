@@ -10,7 +10,7 @@ namespace fravel::support {
 /// Stops the run with a fatal error of `routine` at a point of a part that is not clear of the
 /// separators' range, naming the entity ("Surface", "Limit curve"), its number, the coordinate
 /// and the limit.
-[[noreturn]] void refuse_far_point(std::string_view routine, std::string_view entity, int number,
-                                   Vec3d point);
+void require_clear_of_separators(std::string_view routine, std::string_view entity, int number,
+                                 Vec3d point);
 
 }  // namespace fravel::support
