@@ -20,8 +20,9 @@ constexpr std::string_view filler_prefix = "other file ";
 void run_or_throw(const kit::Scratch& scratch, const std::string& program,
                   const kit::RunOptions& options = {}) {
     const kit::Outcome outcome = scratch.run(program, options);
-    if (outcome.exit_code != 0)
+    if (outcome.exit_code != 0) {
         throw std::runtime_error(program + ": " + outcome.out + outcome.err);
+    }
 }
 
 /// The zone's temporary directory, which the first program to ask numbers.
